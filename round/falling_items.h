@@ -1,0 +1,78 @@
+#pragma once
+
+#include "round/spawn_columns.h"
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace rules {
+
+struct Position {
+    int left = 0;
+    int top = 0;
+    friend bool operator==(const Position&, const Position&) = default;
+};
+
+// The game screen has two fall timers; each ticks its own six items.
+enum class TickHandler { Timer1Timer, Timer2Timer };
+
+std::string_view handlerName(TickHandler handler);
+
+// One falling good and its fixed rules.
+struct FallingItem {
+    TickHandler handler;
+    std::string_view box;   // the game screen's picture box that shows it
+    std::string_view shows; // what the picture is of
+    Position start;         // where its first fall starts
+    int step;               // pixels added to Top per tick
+    int bottomLine;         // at the bottom once Top is greater than this
+    int catchAbove;         // caught when catchAbove < d < catchBelow,
+    int catchBelow;         //   d = item Left - basket Left
+    int points;             // added to the score on a catch (negative takes away)
+    int respawnTop;         // Top of every fall after the first
+
+    bool catches(int d) const { return catchAbove < d && d < catchBelow; }
+};
+
+inline constexpr std::size_t itemCount = 12;
+
+// In the order the tick handlers treat them: Timer1Timer's six, then Timer2Timer's.
+extern const std::array<FallingItem, itemCount> fallingItems;
+
+inline constexpr std::string_view basketBox = "Image1";
+inline constexpr Position basketStart{720, 656};
+
+// Where the positions live. The game keeps no model of its own: on screen
+// these are the picture boxes themselves, in tests and tools a plain table.
+class BoxPositions {
+public:
+    virtual ~BoxPositions() = default;
+    virtual Position itemPosition(std::size_t item) const = 0;
+    virtual void setItemPosition(std::size_t item, Position position) = 0;
+    virtual int basketLeft() const = 0;
+};
+
+// What happened when an item passed its bottom line.
+struct CatchTest {
+    TickHandler handler;
+    std::size_t item; // index into fallingItems
+    int d;            // item Left - basket Left at that moment
+    bool caught;
+    int points;       // the item's points, whether they were applied or not
+    Position respawn; // where its next fall starts
+};
+
+// Called with an item's points for every catch; the caller decides whether the
+// catch counts and applies the points to the score.
+using ScoreHook = std::function<void(int points)>;
+
+// One tick of the given handler: each of its six items falls one step and, if
+// it passed its bottom line, is tested against the basket and respawned, one
+// item completely before the next. Returns the catch tests of this tick.
+std::vector<CatchTest> tick(TickHandler handler, BoxPositions& positions, SpawnColumns& columns,
+                            const ScoreHook& applyPoints);
+
+} // namespace rules

@@ -1,0 +1,298 @@
+// The rules of the round, run without any window.
+
+#include "round/falling_items.h"
+#include "round/position_table.h"
+#include "round/score_text.h"
+#include "round/steering.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <locale>
+
+using rules::CatchTest;
+using rules::PositionTable;
+using rules::SpawnColumns;
+using rules::TickHandler;
+
+namespace {
+
+std::size_t indexOf(std::string_view box) {
+    const auto it = std::find_if(rules::fallingItems.begin(), rules::fallingItems.end(),
+                                 [box](const rules::FallingItem& item) { return item.box == box; });
+    Q_ASSERT(it != rules::fallingItems.end());
+    return static_cast<std::size_t>(it - rules::fallingItems.begin());
+}
+
+// German-style numbers: comma as decimal separator, dots grouping thousands.
+struct CommaNumbers : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+// A round whose score hook counts every catch, as round-sim does.
+struct Round {
+    PositionTable positions;
+    SpawnColumns columns;
+    std::string score = "0";
+
+    std::vector<CatchTest> tick(TickHandler handler) {
+        return rules::tick(handler, positions, columns,
+                           [this](int points) { score = rules::applyPoints(score, points); });
+    }
+};
+
+// Ticks the handler of one item until it passes its bottom line; returns the tick count.
+int ticksUntilBottom(Round& round, std::size_t item) {
+    const TickHandler handler = rules::fallingItems[item].handler;
+    for (int ticks = 1; ticks < 1000; ++ticks) {
+        for (const CatchTest& test : round.tick(handler))
+            if (test.item == item)
+                return ticks;
+    }
+    return -1;
+}
+
+} // namespace
+
+class RoundRulesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void catchWindowIsOpen_data();
+    void catchWindowIsOpen();
+    void bottomLineMetExactlyIsNotYetTheBottom();
+    void firstAndLaterFalls_data();
+    void firstAndLaterFalls();
+    void freshRoundFirstFall();
+    void twoItemsInOneTickDrawColumnsInTableOrder();
+    void caughtAndMissedRespawnAlike();
+    void basketIsReadPerItem();
+    void generatorFirstTenColumns();
+    void peppersAddPoints();
+    void scoreText_data();
+    void scoreText();
+    void commaLocaleReadsAndWritesWholeNumbers_data();
+    void commaLocaleReadsAndWritesWholeNumbers();
+    void scoreThatIsNoNumberIsAnError();
+    void steeringClamps();
+};
+
+void RoundRulesTest::catchWindowIsOpen_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("d");
+    QTest::addColumn<bool>("caught");
+    QTest::newRow("whisky d=72") << "Image3" << 72 << false;
+    QTest::newRow("whisky d=71") << "Image3" << 71 << true;
+    QTest::newRow("whisky d=-7") << "Image3" << -7 << true;
+    QTest::newRow("whisky d=-8") << "Image3" << -8 << false;
+    QTest::newRow("cauliflower d=0") << "Image9" << 0 << false;
+    QTest::newRow("cauliflower d=1") << "Image9" << 1 << true;
+    QTest::newRow("cauliflower d=49") << "Image9" << 49 << true;
+    QTest::newRow("cauliflower d=50") << "Image9" << 50 << false;
+    QTest::newRow("water d=-23") << "Image4" << -23 << true;
+    QTest::newRow("water d=-24") << "Image4" << -24 << false;
+    QTest::newRow("water d=39") << "Image4" << 39 << true;
+    QTest::newRow("water d=40") << "Image4" << 40 << false;
+}
+
+// Drives the real tick with the item just above its bottom line and the basket at Left - d.
+void RoundRulesTest::catchWindowIsOpen() {
+    QFETCH(QString, box);
+    QFETCH(int, d);
+    QFETCH(bool, caught);
+    const std::size_t item = indexOf(box.toStdString());
+    const rules::FallingItem& rule = rules::fallingItems[item];
+
+    Round round;
+    round.positions.setBasketLeft(300);
+    round.positions.setItemPosition(item, {300 + d, rule.bottomLine});
+    int applied = 0;
+    const auto tests = rules::tick(rule.handler, round.positions, round.columns,
+                                   [&applied](int points) { applied += points; });
+
+    const auto test = std::find_if(tests.begin(), tests.end(),
+                                   [item](const CatchTest& t) { return t.item == item; });
+    QVERIFY(test != tests.end());
+    QCOMPARE(test->d, d);
+    QCOMPARE(test->caught, caught);
+    QCOMPARE(applied, caught ? rule.points : 0);
+}
+
+void RoundRulesTest::bottomLineMetExactlyIsNotYetTheBottom() {
+    const std::size_t item = indexOf("Image9"); // step 10, bottom line 620
+    Round round;
+    round.positions.setItemPosition(item, {100, 610});
+    QVERIFY(round.tick(TickHandler::Timer1Timer).empty());
+    QCOMPARE(round.positions.itemPosition(item), (rules::Position{100, 620}));
+    const auto tests = round.tick(TickHandler::Timer1Timer);
+    QCOMPARE(tests.size(), std::size_t{1});
+    QCOMPARE(tests.front().item, item);
+}
+
+void RoundRulesTest::firstAndLaterFalls_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("firstFall");
+    QTest::addColumn<int>("laterFalls");
+    QTest::addColumn<int>("topAtFirstBottom");
+    QTest::newRow("whisky") << "Image3" << 20 << 18 << 592;
+    QTest::newRow("apples") << "Image8" << 89 << 78 << 621;
+    QTest::newRow("chocolate") << "Image16" << 9 << 13 << 680;
+}
+
+void RoundRulesTest::firstAndLaterFalls() {
+    QFETCH(QString, box);
+    QFETCH(int, firstFall);
+    QFETCH(int, laterFalls);
+    QFETCH(int, topAtFirstBottom);
+    const std::size_t item = indexOf(box.toStdString());
+    const rules::FallingItem& rule = rules::fallingItems[item];
+
+    Round round;
+    // One tick short of the first fall, the item stands one step above where it crosses.
+    for (int i = 1; i < firstFall; ++i)
+        round.tick(rule.handler);
+    QCOMPARE(round.positions.itemPosition(item).top + rule.step, topAtFirstBottom);
+    round = Round{};
+    QCOMPARE(ticksUntilBottom(round, item), firstFall);
+    QCOMPARE(ticksUntilBottom(round, item), laterFalls);
+    QCOMPARE(ticksUntilBottom(round, item), laterFalls);
+}
+
+void RoundRulesTest::freshRoundFirstFall() {
+    // Timer2 ticks first: chocolate reaches the bottom on its 9th tick.
+    Round round;
+    for (int i = 1; i <= 8; ++i)
+        QVERIFY(round.tick(TickHandler::Timer2Timer).empty());
+    const auto tests = round.tick(TickHandler::Timer2Timer);
+    QCOMPARE(tests.size(), std::size_t{1});
+    QCOMPARE(rules::fallingItems[tests[0].item].box, std::string_view("Image16"));
+    QCOMPARE(tests[0].d, 232 - 720);
+    QVERIFY(!tests[0].caught);
+    QCOMPARE(tests[0].respawn, (rules::Position{469, 245}));
+    QCOMPARE(round.positions.itemPosition(tests[0].item), (rules::Position{469, 245}));
+}
+
+void RoundRulesTest::twoItemsInOneTickDrawColumnsInTableOrder() {
+    Round round;
+    const std::size_t water = indexOf("Image4");
+    const std::size_t cauliflower = indexOf("Image9");
+    round.positions.setItemPosition(water, {10, 580});
+    round.positions.setItemPosition(cauliflower, {20, 620});
+    const auto tests = round.tick(TickHandler::Timer1Timer);
+    QCOMPARE(tests.size(), std::size_t{2});
+    QCOMPARE(tests[0].item, water);
+    QCOMPARE(tests[0].respawn.left, 469);
+    QCOMPARE(tests[1].item, cauliflower);
+    QCOMPARE(tests[1].respawn.left, 204);
+}
+
+void RoundRulesTest::caughtAndMissedRespawnAlike() {
+    const std::size_t water = indexOf("Image4");
+    Round caught;
+    Round missed;
+    caught.positions.setItemPosition(water, {720, 580});
+    missed.positions.setItemPosition(water, {0, 580});
+    const auto a = caught.tick(TickHandler::Timer1Timer);
+    const auto b = missed.tick(TickHandler::Timer1Timer);
+    QVERIFY(a.at(0).caught);
+    QVERIFY(!b.at(0).caught);
+    QCOMPARE(a.at(0).respawn, b.at(0).respawn);
+    QCOMPARE(caught.positions.itemPosition(water), (rules::Position{469, 232}));
+    QCOMPARE(caught.score, std::string("20"));
+    QCOMPARE(missed.score, std::string("0"));
+}
+
+// A score hook that moves the basket stands in for a key press between two items
+// of the same tick: the second item must see the basket where it is now.
+void RoundRulesTest::basketIsReadPerItem() {
+    Round round;
+    const std::size_t water = indexOf("Image4");
+    const std::size_t tomatoes = indexOf("Image7");
+    round.positions.setBasketLeft(100);
+    round.positions.setItemPosition(water, {110, 580});
+    round.positions.setItemPosition(tomatoes, {110, 650});
+    const auto tests = rules::tick(TickHandler::Timer1Timer, round.positions, round.columns,
+                                   [&round](int) { round.positions.setBasketLeft(0); });
+    QCOMPARE(tests.at(0).d, 10);
+    QCOMPARE(tests.at(1).d, 110);
+}
+
+void RoundRulesTest::generatorFirstTenColumns() {
+    SpawnColumns columns;
+    std::vector<int> drawn;
+    for (int i = 0; i < 10; ++i)
+        drawn.push_back(columns.next());
+    QCOMPARE(drawn, (std::vector<int>{469, 204, 266, 424, 552, 483, 236, 414, 6, 381}));
+}
+
+void RoundRulesTest::peppersAddPoints() {
+    const std::size_t peppers = indexOf("Image15");
+    QCOMPARE(rules::fallingItems[peppers].points, 20);
+    Round round;
+    round.positions.setBasketLeft(500);
+    round.positions.setItemPosition(peppers, {510, 650});
+    const auto tests = round.tick(TickHandler::Timer2Timer);
+    QVERIFY(tests.at(0).caught);
+    QCOMPARE(round.score, std::string("20"));
+}
+
+void RoundRulesTest::scoreText_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("0-30") << "0" << -30 << "-30";
+    QTest::newRow("-30+20") << "-30" << 20 << "-10";
+    QTest::newRow("-10+20") << "-10" << 20 << "10";
+    QTest::newRow("0-5") << "0" << -5 << "-5";
+    QTest::newRow("5-5 is never -0") << "5" << -5 << "0";
+    QTest::newRow("-20+20 is never -0") << "-20" << 20 << "0";
+    QTest::newRow("no grouping") << "99990" << 20 << "100010";
+    QTest::newRow("large") << "999999999999980" << 5 << "999999999999985";
+}
+
+void RoundRulesTest::scoreText() {
+    QFETCH(QString, before);
+    QFETCH(int, points);
+    QFETCH(QString, after);
+    QCOMPARE(QString::fromStdString(
+                 rules::applyPoints(before.toStdString(), points, std::locale::classic())),
+             after);
+}
+
+void RoundRulesTest::commaLocaleReadsAndWritesWholeNumbers_data() {
+    scoreText_data();
+}
+
+void RoundRulesTest::commaLocaleReadsAndWritesWholeNumbers() {
+    QFETCH(QString, before);
+    QFETCH(int, points);
+    QFETCH(QString, after);
+    const std::locale comma(std::locale::classic(), new CommaNumbers);
+    QCOMPARE(QString::fromStdString(rules::applyPoints(before.toStdString(), points, comma)),
+             after);
+}
+
+void RoundRulesTest::scoreThatIsNoNumberIsAnError() {
+    QVERIFY_THROWS_EXCEPTION(rules::ScoreTextError,
+                             rules::applyPoints("zwanzig", 20, std::locale::classic()));
+    QVERIFY_THROWS_EXCEPTION(rules::ScoreTextError,
+                             rules::applyPoints("", 20, std::locale::classic()));
+    QVERIFY_THROWS_EXCEPTION(rules::ScoreTextError,
+                             rules::applyPoints("12abc", 20, std::locale::classic()));
+}
+
+void RoundRulesTest::steeringClamps() {
+    QCOMPARE(rules::stepRight(720), 720);
+    QCOMPARE(rules::stepLeft(0), 0);
+    QCOMPARE(rules::stepRight(700), 720);
+    int left = 720;
+    for (int i = 0; i < 36; ++i)
+        left = rules::stepLeft(left);
+    QCOMPARE(left, 0);
+    QCOMPARE(rules::stepLeft(left), 0);
+}
+
+QTEST_APPLESS_MAIN(RoundRulesTest)
+#include "round_rules_test.moc"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the Debian packages needed to build, run and test the game.
+# Quick and silent when everything is already there.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ pkgconf
+  qt6-base-dev qt6-multimedia-dev libjpeg62-turbo-dev libsndfile1-dev
+  fonts-comic-neue fonts-liberation2
+  xvfb xauth xdotool x11-utils imagemagick
+  pulseaudio pulseaudio-utils
+  qt6-qpa-plugins
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ $status == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+echo "setup: installing ${missing[*]}" >&2
+if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; then
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
+fi
