@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QPainter;
+
+namespace elements {
+
+class Window;
+
+// A lightweight element drawn by its window: a picture box, label or frame.
+// It has no widget of its own; the window paints all its elements in their
+// declaration order and sends each mouse event to the topmost visible element
+// under the pointer.
+class Element {
+public:
+    Element(Window& window, QString name, QRect rect, bool visible);
+    virtual ~Element() = default;
+    Element(const Element&) = delete;
+    Element& operator=(const Element&) = delete;
+
+    const QString& name() const { return name_; }
+    Window& window() const { return window_; }
+
+    int left() const { return rect_.left(); }
+    int top() const { return rect_.top(); }
+    int width() const { return rect_.width(); }
+    int height() const { return rect_.height(); }
+    QRect rect() const { return rect_; } // in the window's client coordinates
+
+    bool isVisible() const { return visible_; }
+    void setVisible(bool visible);
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+
+    // Mouse events. A click is a left press and release on this element.
+    // Move is reported for every pointer movement while this is the topmost
+    // visible element under the pointer; leave once it no longer is (pointer
+    // elsewhere, off the window, or this element hidden or covered).
+    std::function<void()> onClick;
+    std::function<void()> onMouseMove;
+    std::function<void()> onMouseLeave;
+
+    // Called by the window in drawing order; the painter is in client
+    // coordinates.
+    virtual void paint(QPainter& painter) const = 0;
+
+protected:
+    // Moves or resizes the element, asking the window to repaint the old and
+    // the new area.
+    void setRect(const QRect& rect);
+
+private:
+    Window& window_;
+    QString name_;
+    QRect rect_;
+    bool visible_;
+};
+
+} // namespace elements

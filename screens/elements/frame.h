@@ -1,0 +1,27 @@
+#pragma once
+
+#include "screens/elements/element.h"
+#include "screens/elements/rows.h"
+
+namespace elements {
+
+// A rectangle shape: an outline in the pen and an interior in the brush.
+class Frame : public Element {
+public:
+    Frame(Window& window, const ElementRow& row);
+
+    QColor penColour() const { return penColour_; }
+    int penWidth() const { return penWidth_; }
+    QColor brushColour() const { return brushColour_; }
+    BrushStyle brushStyle() const { return brushStyle_; }
+
+    void paint(QPainter& painter) const override;
+
+private:
+    QColor penColour_;
+    int penWidth_;
+    QColor brushColour_;
+    BrushStyle brushStyle_;
+};
+
+} // namespace elements

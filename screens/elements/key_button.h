@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QPushButton;
+
+namespace elements {
+
+class Window;
+struct ElementRow;
+
+// A real, focusable push button child widget, above all drawn elements.
+// Which keys click it is the screen's business: Qt's own shortcuts click
+// late and merge quick presses, so the screen sees the keys first (see
+// Window::onKeyPress) and calls click() itself.
+class KeyButton {
+public:
+    KeyButton(Window& window, const ElementRow& row);
+    KeyButton(const KeyButton&) = delete;
+    KeyButton& operator=(const KeyButton&) = delete;
+
+    const QString& name() const { return name_; }
+    int tabOrder() const { return tabOrder_; }
+    QPushButton& widget() const { return *button_; }
+
+    std::function<void()> onClick;
+    // Runs the click handler now (errors go to the error box).
+    void click();
+
+    bool hasFocus() const;
+    void setFocus();
+
+    bool isVisible() const;
+    void setVisible(bool visible);
+
+private:
+    QString name_;
+    int tabOrder_;
+    QPushButton* button_; // owned by the window
+};
+
+} // namespace elements

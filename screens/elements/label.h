@@ -1,0 +1,48 @@
+#pragma once
+
+#include "screens/elements/element.h"
+#include "screens/elements/rows.h"
+
+#include <QFont>
+
+namespace elements {
+
+// Transparent text: only the characters are drawn, in the font colour.
+class Label : public Element {
+public:
+    Label(Window& window, const ElementRow& row);
+
+    const QString& caption() const { return caption_; }
+    // Resizes an auto-sized label (keeping its left edge) and repaints.
+    void setCaption(const QString& caption);
+
+    QColor fontColour() const { return colour_; }
+    void setFontColour(const QColor& colour);
+
+    const QFont& font() const { return font_; }
+    // Family, height and weight; resizes an auto-sized label.
+    void setFont(const Font& font);
+
+    bool autoSize() const { return autoSize_; }
+    Alignment alignment() const { return alignment_; }
+    bool wordWrap() const { return wordWrap_; }
+
+    void paint(QPainter& painter) const override;
+
+private:
+    int textFlags() const;
+    void fitToText();
+
+    QString caption_;
+    QFont font_;
+    QColor colour_;
+    bool autoSize_;
+    Alignment alignment_;
+    bool wordWrap_;
+    int wrapWidth_;
+};
+
+// The QFont for a font row: family, pixel height and weight.
+QFont toQFont(const Font& font);
+
+} // namespace elements

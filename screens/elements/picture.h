@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+namespace elements {
+
+// A picture that cannot be read or decoded. The message names the picture.
+class PictureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class PictureFormat { Bitmap, Jpeg };
+
+// A decoded picture, shared by every box that shows it.
+struct Picture {
+    QString name;
+    PictureFormat format = PictureFormat::Bitmap;
+    QImage image; // RGB32 for bitmaps (any fourth byte dropped), RGB888 for JPEGs
+};
+
+using PicturePtr = std::shared_ptr<const Picture>;
+
+// Turns a picture name from a layout row into the decoded picture.
+using PictureProvider = std::function<PicturePtr(std::string_view name)>;
+
+// Decodes a JPEG (full size, 24-bit RGB) with libjpeg-turbo. Throws
+// PictureError naming `name` when the data is not a whole, valid JPEG.
+QImage decodeJpeg(std::string_view name, const QByteArray& bytes);
+
+// Decodes a Windows bitmap. Throws PictureError naming `name` when the data
+// is not a valid bitmap.
+QImage decodeBitmap(std::string_view name, const QByteArray& bytes);
+
+// Decodes JPEG or bitmap data, told apart by their first bytes.
+PicturePtr decodePicture(std::string_view name, const QByteArray& bytes);
+
+// The game's pictures, from the resources ":/pictures/<name>.jpg" or
+// ":/pictures/<name>.bmp". Each picture is decoded once per program, however
+// many boxes and windows show it. Throws PictureError for an unknown name.
+PicturePtr loadResourcePicture(std::string_view name);
+PictureProvider resourcePictures();
+
+} // namespace elements

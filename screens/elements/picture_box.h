@@ -1,0 +1,56 @@
+#pragma once
+
+#include "screens/elements/element.h"
+#include "screens/elements/picture.h"
+
+#include <QImage>
+#include <QSize>
+
+namespace elements {
+
+struct ElementRow;
+
+// Where a picture of `picture` size lands inside a box of `box` size:
+// the drawn size and its offset from the box's top-left corner.
+struct PicturePlacement {
+    QPoint offset;
+    QSize size;
+};
+PicturePlacement placePicture(QSize picture, QSize box, bool stretch, bool proportional,
+                              bool center);
+
+class PictureBox : public Element {
+public:
+    PictureBox(Window& window, const ElementRow& row, PicturePtr picture);
+
+    // The game's rules move picture boxes around; each move asks for one
+    // repaint of the old and the new area.
+    void setLeft(int left);
+    void setTop(int top);
+    void setPosition(int left, int top);
+
+    const Picture& picture() const { return *picture_; }
+    bool stretch() const { return stretch_; }
+    bool proportional() const { return proportional_; }
+    bool center() const { return center_; }
+    bool transparent() const { return transparent_; }
+
+    // The drawn size and offset within the box.
+    PicturePlacement placement() const;
+
+    void paint(QPainter& painter) const override;
+
+private:
+    const QImage& preparedImage() const;
+
+    PicturePtr picture_;
+    bool stretch_;
+    bool proportional_;
+    bool center_;
+    bool transparent_;
+    // Scaled and keyed once per box size, not on every paint.
+    mutable QImage prepared_;
+    mutable QSize preparedForBox_;
+};
+
+} // namespace elements

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "screens/elements/element.h"
+#include "screens/elements/frame.h"
+#include "screens/elements/key_button.h"
+#include "screens/elements/label.h"
+#include "screens/elements/picture.h"
+#include "screens/elements/picture_box.h"
+#include "screens/elements/rows.h"
+#include "screens/elements/timer.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+class QKeyEvent;
+
+namespace elements {
+
+// A lookup by a name the window does not have, or of the wrong kind.
+class ElementNotFound : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+// A borderless top-level window built from a screen's layout rows. Created
+// hidden; its enabled timers start ticking at once.
+class Window : public QWidget {
+public:
+    Window(const WindowRow& row, std::span<const ElementRow> elements,
+           std::span<const TimerRow> timers, const PictureProvider& pictures);
+    ~Window() override;
+
+    // Elements and timers by the names of their rows. Throws ElementNotFound
+    // naming the window and the element.
+    Element& element(std::string_view name);
+    PictureBox& pictureBox(std::string_view name);
+    Label& label(std::string_view name);
+    Frame& frame(std::string_view name);
+    KeyButton& button(std::string_view name);
+    Timer& timer(std::string_view name);
+
+    QString caption() const { return windowTitle(); }
+    QColor fillColour() const { return fill_; }
+    Placement placement() const { return placement_; }
+
+    // Makes the window visible (centring it on its first show), puts it on
+    // top of the program's other windows and activates it. On a visible
+    // window it only raises and activates.
+    void showWindow();
+    // Ends the program for the main window, hides any other. The system's
+    // close command does the same.
+    void closeWindow();
+
+    bool isMainWindow() const { return main_; }
+    void setMainWindow(bool main) { main_ = main; }
+
+    // A disabled window takes no mouse or keyboard input and never takes
+    // the keyboard focus.
+    bool isWindowEnabled() const { return enabled_; }
+    void setWindowEnabled(bool enabled);
+
+    // Reported when the window becomes the active window. A disabled window
+    // cannot take the focus; it reports this when showWindow() makes it
+    // visible instead.
+    std::function<void()> onActivate;
+
+    // Sees every key press of this window (auto-repeats, Enter, Space, Tab,
+    // arrows, letters with any modifier) before any default handling,
+    // whether the window or one of its buttons has the focus. Returns true
+    // when it has consumed the key. While it is set, the buttons' mnemonic
+    // shortcuts are off: the screen decides about every key.
+    std::function<bool(QKeyEvent& event)> onKeyPress;
+
+    // The element that gets the mouse at a client position: the topmost
+    // visible one whose box contains it, or none.
+    Element* elementAt(QPoint position) const;
+
+    // Called by elements; the screens do not need these.
+    void elementChanged(const QRect& oldArea, const QRect& newArea);
+    void elementVisibilityChanged(Element& element);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    template <typename Kind> Kind& find(std::string_view name, const char* kindName);
+    void addElement(const ElementRow& row, const PictureProvider& pictures);
+    void orderButtons();
+    void placeOnFirstShow();
+    void setHovered(Element* element);
+    void recheckHoverLater();
+    bool filterKeyPress(QObject* watched, QKeyEvent& event);
+
+    QColor fill_;
+    Placement placement_;
+    bool enabled_ = true;
+    bool main_ = false;
+    bool placed_ = false;
+    std::vector<std::unique_ptr<Element>> elements_; // drawing order
+    std::vector<std::unique_ptr<KeyButton>> buttons_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+    Element* hovered_ = nullptr;
+    Element* pressed_ = nullptr;
+    bool hoverRecheckPending_ = false;
+    const QKeyEvent* keyPassedToWindow_ = nullptr;
+};
+
+// Centring rule: (screen - window) div 2, raised to 0 when negative.
+QPoint centredPosition(QSize screen, QSize window);
+
+} // namespace elements
