@@ -41,21 +41,21 @@ enum class BrushStyle { Solid, Clear, DiagonalCross };
 // Strings are UTF-8.
 struct ElementRow {
     Kind kind = Kind::Label;
-    std::string_view name;
+    std::string_view name{};
     int left = 0;
     int top = 0;
     int width = 0;
     int height = 0;
     bool visible = true;
 
-    std::string_view picture;
+    std::string_view picture{};
     bool stretch = false;
     bool proportional = false;
     bool center = false;
     bool transparent = false;
 
-    std::string_view text;
-    Font font;
+    std::string_view text{};
+    Font font{};
     bool autoSize = true;
     Alignment alignment = Alignment::Left;
     bool wordWrap = false;
@@ -74,17 +74,17 @@ enum class Placement {
 };
 
 struct WindowRow {
-    std::string_view caption; // window title; never visible, used to find the window
+    std::string_view caption{}; // window title; never visible, used to find the window
     int clientWidth = 0;
     int clientHeight = 0;
     QColor fill = colours::gray;
     Placement placement = Placement::Centred;
     bool enabled = true;
-    Font font; // the window's own font; reaches only its key buttons
+    Font font{}; // the window's own font; reaches only its key buttons
 };
 
 struct TimerRow {
-    std::string_view name;
+    std::string_view name{};
     int interval = 1000; // milliseconds
     bool enabled = true;
 };
