@@ -44,7 +44,8 @@ std::vector<short> readFrames(music::WaveStream& stream, qint64 frames) {
     const qint64 bytes = qint64(samples.size() * sizeof(short));
     qint64 done = 0;
     while (done < bytes) {
-        const qint64 got = stream.read(reinterpret_cast<char*>(samples.data()) + done, bytes - done);
+        const qint64 got =
+            stream.read(reinterpret_cast<char*>(samples.data()) + done, bytes - done);
         if (got <= 0)
             break;
         done += got;
