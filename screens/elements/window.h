@@ -103,6 +103,7 @@ private:
     void setHovered(Element* element);
     void recheckHoverLater();
     bool filterKeyPress(QObject* watched, QKeyEvent& event);
+    bool isOwnButton(const QObject* object) const;
 
     QColor fill_;
     Placement placement_;
@@ -114,6 +115,8 @@ private:
     std::vector<std::unique_ptr<Timer>> timers_;
     Element* hovered_ = nullptr;
     Element* pressed_ = nullptr;
+    QPoint pointer_;
+    bool pointerInside_ = false;
     bool hoverRecheckPending_ = false;
     const QKeyEvent* keyPassedToWindow_ = nullptr;
 };

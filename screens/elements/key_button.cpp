@@ -1,0 +1,48 @@
+#include "screens/elements/key_button.h"
+
+#include "screens/elements/errors.h"
+#include "screens/elements/rows.h"
+#include "screens/elements/window.h"
+
+#include <QPushButton>
+
+namespace elements {
+
+KeyButton::KeyButton(Window& window, const ElementRow& row)
+    : name_(QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size()))),
+      tabOrder_(row.tabOrder),
+      button_(new QPushButton(
+          QString::fromUtf8(row.text.data(), static_cast<qsizetype>(row.text.size())), &window)) {
+    button_->setObjectName(name_);
+    button_->setGeometry(row.left, row.top, row.width, row.height);
+    button_->setFocusPolicy(Qt::StrongFocus);
+    button_->setAutoDefault(false);
+    button_->setVisible(row.visible);
+    QObject::connect(button_, &QPushButton::clicked, button_, [this] {
+        if (onClick)
+            guarded(onClick);
+    });
+}
+
+void KeyButton::click() {
+    if (onClick)
+        guarded(onClick);
+}
+
+bool KeyButton::hasFocus() const {
+    return button_->hasFocus();
+}
+
+void KeyButton::setFocus() {
+    button_->setFocus(Qt::OtherFocusReason);
+}
+
+bool KeyButton::isVisible() const {
+    return !button_->isHidden();
+}
+
+void KeyButton::setVisible(bool visible) {
+    button_->setVisible(visible);
+}
+
+} // namespace elements

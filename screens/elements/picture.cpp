@@ -1,0 +1,137 @@
+#include "screens/elements/picture.h"
+
+#include <QFile>
+#include <QHash>
+#include <csetjmp>
+#include <cstdio>
+#include <jpeglib.h>
+#include <string>
+
+namespace elements {
+
+namespace {
+
+std::string quoted(std::string_view name) {
+    return "\"" + std::string(name) + "\"";
+}
+
+// libjpeg reports errors through error_exit, which must not return. We jump
+// back to the decoder with longjmp; only plain C data lives between the
+// setjmp and the library, so no destructor is skipped.
+struct JpegErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jumpBack;
+    char message[JMSG_LENGTH_MAX];
+};
+
+extern "C" void jumpOnJpegError(j_common_ptr info) {
+    auto* manager = reinterpret_cast<JpegErrorManager*>(info->err);
+    manager->base.format_message(info, manager->message);
+    std::longjmp(manager->jumpBack, 1);
+}
+
+// A warning means corrupt or missing data that libjpeg would paint over in
+// grey; a picture like that is broken, so it fails like any other error.
+extern "C" void failOnJpegWarning(j_common_ptr info, int level) {
+    if (level < 0)
+        info->err->error_exit(info);
+}
+
+// Decodes into `image`, which the caller owns, so a jump out of libjpeg
+// leaks nothing. Returns false with the library's message on failure.
+bool decodeJpegInto(const QByteArray& bytes, QImage* image, char* failure) {
+    jpeg_decompress_struct info{};
+    JpegErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = jumpOnJpegError;
+    errors.base.emit_message = failOnJpegWarning;
+    errors.message[0] = '\0';
+    if (setjmp(errors.jumpBack)) {
+        std::snprintf(failure, JMSG_LENGTH_MAX, "%s", errors.message);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    info.scale_num = 1;
+    info.scale_denom = 1;
+    jpeg_start_decompress(&info);
+    *image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                    QImage::Format_RGB888);
+    if (image->isNull()) {
+        std::snprintf(failure, JMSG_LENGTH_MAX, "not enough memory for %ux%u pixels",
+                      info.output_width, info.output_height);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image->scanLine(static_cast<int>(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+bool looksLikeJpeg(const QByteArray& bytes) {
+    return bytes.startsWith("\xFF\xD8");
+}
+
+} // namespace
+
+QImage decodeJpeg(std::string_view name, const QByteArray& bytes) {
+    QImage image;
+    char failure[JMSG_LENGTH_MAX] = {};
+    if (!decodeJpegInto(bytes, &image, failure))
+        throw PictureError("The JPEG picture " + quoted(name) + " cannot be decoded: " + failure);
+    return image;
+}
+
+QImage decodeBitmap(std::string_view name, const QByteArray& bytes) {
+    QImage image;
+    if (!bytes.startsWith("BM") || !image.loadFromData(bytes, "BMP") || image.isNull())
+        throw PictureError("The bitmap picture " + quoted(name) +
+                           " cannot be decoded: it is not a whole, valid Windows bitmap");
+    // Colour keys compare plain RGB; a fourth byte plays no part.
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+PicturePtr decodePicture(std::string_view name, const QByteArray& bytes) {
+    auto picture = std::make_shared<Picture>();
+    picture->name = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    if (looksLikeJpeg(bytes)) {
+        picture->format = PictureFormat::Jpeg;
+        picture->image = decodeJpeg(name, bytes);
+    } else {
+        picture->format = PictureFormat::Bitmap;
+        picture->image = decodeBitmap(name, bytes);
+    }
+    return picture;
+}
+
+PicturePtr loadResourcePicture(std::string_view name) {
+    static QHash<QString, PicturePtr> decoded;
+    const QString key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    if (const auto found = decoded.constFind(key); found != decoded.constEnd())
+        return *found;
+    for (const char* extension : {".jpg", ".bmp"}) {
+        QFile file(QStringLiteral(":/pictures/") + key + QLatin1String(extension));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        PicturePtr picture = decodePicture(name, file.readAll());
+        decoded.insert(key, picture);
+        return picture;
+    }
+    throw PictureError("The picture " + quoted(name) +
+                       " is not among the program's pictures (:/pictures/" + std::string(name) +
+                       ".jpg or .bmp)");
+}
+
+PictureProvider resourcePictures() {
+    return loadResourcePicture;
+}
+
+} // namespace elements

@@ -1,0 +1,115 @@
+#include "screens/elements/picture_box.h"
+
+#include "screens/elements/rows.h"
+#include "screens/elements/window.h"
+
+#include <QPainter>
+#include <cstdint>
+
+namespace elements {
+
+namespace {
+
+// a * b / c, truncated; the products of our sizes overflow no int, but the
+// rule is cheap to keep exact for any size.
+int scaledLength(int a, int b, int c) {
+    return static_cast<int>(static_cast<std::int64_t>(a) * b / c);
+}
+
+QSize proportionalSize(QSize picture, QSize box) {
+    const int w = picture.width();
+    const int h = picture.height();
+    const int cw = box.width();
+    const int ch = box.height();
+    if (w <= 0 || h <= 0)
+        return {0, 0};
+    if (w > h) {
+        const int heightAtBoxWidth = scaledLength(cw, h, w);
+        if (heightAtBoxWidth <= ch)
+            return {cw, heightAtBoxWidth};
+        return {scaledLength(ch, w, h), ch};
+    }
+    const int widthAtBoxHeight = scaledLength(ch, w, h);
+    if (widthAtBoxHeight <= cw)
+        return {widthAtBoxHeight, ch};
+    return {cw, scaledLength(cw, h, w)};
+}
+
+// Every pixel of the key colour, anywhere in the picture, becomes see-through.
+QImage keyedOut(const QImage& source) {
+    QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    const QRgb key = source.pixel(0, source.height() - 1) & RGB_MASK;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((pixel[x] & RGB_MASK) == key)
+                pixel[x] = 0;
+        }
+    }
+    return image;
+}
+
+} // namespace
+
+PicturePlacement placePicture(QSize picture, QSize box, bool stretch, bool proportional,
+                              bool center) {
+    QSize drawn = picture;
+    if (stretch)
+        drawn = proportional ? proportionalSize(picture, box) : box;
+    QPoint offset(0, 0);
+    if (center)
+        offset = QPoint((box.width() - drawn.width()) / 2, (box.height() - drawn.height()) / 2);
+    return {offset, drawn};
+}
+
+PictureBox::PictureBox(Window& window, const ElementRow& row, PicturePtr picture)
+    : Element(window, QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size())),
+              QRect(row.left, row.top, row.width, row.height), row.visible),
+      picture_(std::move(picture)), stretch_(row.stretch), proportional_(row.proportional),
+      center_(row.center), transparent_(row.transparent) {}
+
+void PictureBox::setLeft(int left) {
+    setPosition(left, top());
+}
+
+void PictureBox::setTop(int top) {
+    setPosition(left(), top);
+}
+
+void PictureBox::setPosition(int left, int top) {
+    setRect(QRect(QPoint(left, top), rect().size()));
+}
+
+PicturePlacement PictureBox::placement() const {
+    return placePicture(picture_->image.size(), rect().size(), stretch_, proportional_, center_);
+}
+
+const QImage& PictureBox::preparedImage() const {
+    if (preparedForBox_ == rect().size() && !prepared_.isNull())
+        return prepared_;
+    const QImage& source = picture_->image;
+    const bool keyed = transparent_ && picture_->format == PictureFormat::Bitmap;
+    QImage image = keyed ? keyedOut(source) : source;
+    const QSize drawn = placement().size;
+    if (drawn != image.size())
+        image = image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    prepared_ = std::move(image);
+    preparedForBox_ = rect().size();
+    return prepared_;
+}
+
+void PictureBox::paint(QPainter& painter) const {
+    if (picture_->image.isNull() || width() <= 0 || height() <= 0)
+        return;
+    const QImage& image = preparedImage();
+    if (image.isNull())
+        return;
+    painter.save();
+    painter.setClipRect(rect(), Qt::IntersectClip);
+    painter.drawImage(rect().topLeft() + placement().offset, image);
+    painter.restore();
+}
+
+} // namespace elements

@@ -1,0 +1,352 @@
+#include "screens/elements/window.h"
+
+#include "screens/elements/errors.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <string>
+
+namespace elements {
+
+namespace {
+
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+Qt::WindowFlags flagsFor(bool enabled) {
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
+    // Without a window manager a disabled window still takes the X focus when
+    // clicked, and the keys are then lost.
+    if (!enabled)
+        flags |= Qt::WindowDoesNotAcceptFocus;
+    return flags;
+}
+
+QRect primaryScreenGeometry() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
+} // namespace
+
+QPoint centredPosition(QSize screen, QSize window) {
+    return {std::max(0, (screen.width() - window.width()) / 2),
+            std::max(0, (screen.height() - window.height()) / 2)};
+}
+
+Window::Window(const WindowRow& row, std::span<const ElementRow> elements,
+               std::span<const TimerRow> timers, const PictureProvider& pictures)
+    : QWidget(nullptr, flagsFor(row.enabled)), fill_(row.fill), placement_(row.placement),
+      enabled_(row.enabled) {
+    setWindowTitle(fromUtf8(row.caption));
+    // Closing is decided here: the main window ends the program, the others hide.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFont(toQFont(row.font));
+    resize(row.clientWidth, row.clientHeight);
+    setEnabled(row.enabled);
+    installEventFilter(this);
+    for (const ElementRow& element : elements)
+        addElement(element, pictures);
+    orderButtons();
+    for (const TimerRow& timer : timers)
+        timers_.push_back(std::make_unique<Timer>(*this, timer));
+}
+
+Window::~Window() = default;
+
+void Window::addElement(const ElementRow& row, const PictureProvider& pictures) {
+    switch (row.kind) {
+    case Kind::PictureBox: {
+        if (!pictures)
+            throw std::invalid_argument("No picture provider for the picture box \"" +
+                                        std::string(row.name) + "\"");
+        PicturePtr picture = pictures(row.picture);
+        if (!picture)
+            throw PictureError("No picture \"" + std::string(row.picture) +
+                               "\" for the picture box \"" + std::string(row.name) + "\"");
+        elements_.push_back(std::make_unique<PictureBox>(*this, row, std::move(picture)));
+        break;
+    }
+    case Kind::Label:
+        elements_.push_back(std::make_unique<Label>(*this, row));
+        break;
+    case Kind::Frame:
+        elements_.push_back(std::make_unique<Frame>(*this, row));
+        break;
+    case Kind::KeyButton:
+        buttons_.push_back(std::make_unique<KeyButton>(*this, row));
+        buttons_.back()->widget().installEventFilter(this);
+        break;
+    }
+}
+
+void Window::orderButtons() {
+    std::vector<QWidget*> order;
+    for (const auto& button : buttons_)
+        order.push_back(&button->widget());
+    std::stable_sort(order.begin(), order.end(), [this](QWidget* a, QWidget* b) {
+        auto tabOrderOf = [this](QWidget* widget) {
+            for (const auto& button : buttons_)
+                if (&button->widget() == widget)
+                    return button->tabOrder();
+            return 0;
+        };
+        return tabOrderOf(a) < tabOrderOf(b);
+    });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    if (!order.empty())
+        order.front()->setFocus(Qt::TabFocusReason);
+}
+
+template <typename Wanted> Wanted& Window::find(std::string_view name, const char* kindName) {
+    const QString wanted = fromUtf8(name);
+    if constexpr (std::is_same_v<Wanted, KeyButton>) {
+        for (const auto& button : buttons_)
+            if (button->name() == wanted)
+                return *button;
+    } else if constexpr (std::is_same_v<Wanted, Timer>) {
+        for (const auto& timer : timers_)
+            if (timer->name() == wanted)
+                return *timer;
+    } else {
+        for (const auto& element : elements_)
+            if (element->name() == wanted)
+                if (auto* found = dynamic_cast<Wanted*>(element.get()))
+                    return *found;
+    }
+    throw ElementNotFound("The window \"" + windowTitle().toStdString() + "\" has no " + kindName +
+                          " named \"" + std::string(name) + "\"");
+}
+
+Element& Window::element(std::string_view name) {
+    return find<Element>(name, "element");
+}
+PictureBox& Window::pictureBox(std::string_view name) {
+    return find<PictureBox>(name, "picture box");
+}
+Label& Window::label(std::string_view name) {
+    return find<Label>(name, "label");
+}
+Frame& Window::frame(std::string_view name) {
+    return find<Frame>(name, "frame");
+}
+KeyButton& Window::button(std::string_view name) {
+    return find<KeyButton>(name, "key button");
+}
+Timer& Window::timer(std::string_view name) {
+    return find<Timer>(name, "timer");
+}
+
+void Window::placeOnFirstShow() {
+    const QRect screen = primaryScreenGeometry();
+    if (placement_ == Placement::FullScreen) {
+        // showFullScreen() without a window manager gives 640x480.
+        setGeometry(screen);
+        return;
+    }
+    if (placed_)
+        return;
+    placed_ = true;
+    move(screen.topLeft() + centredPosition(screen.size(), size()));
+}
+
+void Window::showWindow() {
+    const bool wasHidden = !isVisible();
+    if (wasHidden) {
+        placeOnFirstShow();
+        show();
+    }
+    raise();
+    if (enabled_) {
+        activateWindow();
+    } else if (wasHidden && onActivate) {
+        // A window that never takes the focus is never activated by the
+        // system; showing it counts as its activation.
+        QMetaObject::invokeMethod(
+            this, [this] { guarded(onActivate); }, Qt::QueuedConnection);
+    }
+}
+
+void Window::closeWindow() {
+    close();
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    if (main_) {
+        event->accept();
+        QCoreApplication::quit();
+        return;
+    }
+    // Any other window only hides and keeps its elements and timers.
+    event->ignore();
+    hide();
+}
+
+void Window::setWindowEnabled(bool enabled) {
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    setEnabled(enabled);
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::WindowDoesNotAcceptFocus, !enabled);
+    if (wasVisible)
+        show(); // changing the flags hides a window
+}
+
+Element* Window::elementAt(QPoint position) const {
+    for (auto it = elements_.rbegin(); it != elements_.rend(); ++it)
+        if ((*it)->isVisible() && (*it)->rect().contains(position))
+            return it->get();
+    return nullptr;
+}
+
+void Window::elementChanged(const QRect& oldArea, const QRect& newArea) {
+    update(QRegion(oldArea).united(newArea));
+}
+
+void Window::elementVisibilityChanged(Element&) {
+    if (hovered_)
+        recheckHoverLater();
+}
+
+// The element under the pointer can change without the pointer moving: an
+// element is hidden, moved or uncovered. The leave is reported once the
+// current event is done, as for a pointer that moved away.
+void Window::recheckHoverLater() {
+    if (hoverRecheckPending_)
+        return;
+    hoverRecheckPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            hoverRecheckPending_ = false;
+            setHovered(pointerInside_ ? elementAt(pointer_) : nullptr);
+        },
+        Qt::QueuedConnection);
+}
+
+void Window::setHovered(Element* element) {
+    if (element == hovered_)
+        return;
+    Element* left = std::exchange(hovered_, element);
+    if (left && left->onMouseLeave)
+        guarded(left->onMouseLeave);
+}
+
+void Window::mouseMoveEvent(QMouseEvent* event) {
+    pointer_ = event->position().toPoint();
+    pointerInside_ = rect().contains(pointer_);
+    Element* under = pointerInside_ ? elementAt(pointer_) : nullptr;
+    setHovered(under);
+    if (under && under->onMouseMove)
+        guarded(under->onMouseMove);
+}
+
+void Window::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        pressed_ = elementAt(event->position().toPoint());
+}
+
+void Window::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    Element* pressed = std::exchange(pressed_, nullptr);
+    if (pressed && pressed == elementAt(event->position().toPoint()) && pressed->onClick)
+        guarded(pressed->onClick);
+}
+
+void Window::leaveEvent(QEvent* event) {
+    pointerInside_ = false;
+    setHovered(nullptr);
+    QWidget::leaveEvent(event);
+}
+
+void Window::hideEvent(QHideEvent* event) {
+    pointerInside_ = false;
+    setHovered(nullptr);
+    QWidget::hideEvent(event);
+}
+
+void Window::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), fill_);
+    for (const auto& element : elements_)
+        if (element->isVisible() && element->rect().intersects(event->rect()))
+            element->paint(painter);
+}
+
+bool Window::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && onActivate)
+        guarded(onActivate);
+    return QWidget::event(event);
+}
+
+bool Window::isOwnButton(const QObject* object) const {
+    return std::any_of(buttons_.begin(), buttons_.end(),
+                       [object](const auto& button) { return &button->widget() == object; });
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != this && !isOwnButton(watched))
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Taking the override keeps Qt's shortcuts from swallowing the key,
+        // so the screen's key handler sees it as a key press.
+        if (onKeyPress) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        return filterKeyPress(watched, *static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease:
+        keyPassedToWindow_ = nullptr;
+        break;
+    case QEvent::Enter:
+        // The pointer is over a button, which lies above all drawn elements.
+        if (watched != this) {
+            pointerInside_ = false;
+            setHovered(nullptr);
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// A key a button does not take goes on to the window, through this filter
+// again; the handler must see it only once.
+bool Window::filterKeyPress(QObject* watched, QKeyEvent& event) {
+    if (!onKeyPress)
+        return false;
+    const bool atButton = watched != this;
+    if (!atButton && &event == keyPassedToWindow_) {
+        keyPassedToWindow_ = nullptr;
+        return false;
+    }
+    bool consumed = false;
+    guarded([&] { consumed = onKeyPress(event); });
+    if (consumed) {
+        event.accept();
+        return true;
+    }
+    if (atButton)
+        keyPassedToWindow_ = &event;
+    return false;
+}
+
+} // namespace elements
