@@ -1,0 +1,26 @@
+// Mirelunda: catch the healthy food, leave the rest.
+
+#include "assets/fonts.h"
+#include "screens/elements/errors.h"
+#include "screens/units/screens.h"
+
+#include <QApplication>
+
+#include <memory>
+
+int main(int, char** argv) {
+    // No command line is read: Qt sees only the program's name, so not even
+    // Qt's own options can change what the game does.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    try {
+        assets::registerFonts();
+        Screens screens(elements::resourcePictures());
+        screens.backdrop->showWindow();
+        app.exec();
+    } catch (...) {
+        elements::reportCurrentException();
+    }
+    return 0;
+}

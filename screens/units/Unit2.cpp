@@ -1,0 +1,68 @@
+#include "screens/units/Unit2.h"
+
+#include "screens/units/Unit4.h"
+
+using namespace elements;
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+using enum Kind;
+
+constexpr Font comic(int height, QColor colour) {
+    return {"Comic Sans MS", height, Weight::Bold, colour};
+}
+
+const WindowRow windowRow{.caption = "Form2",
+                          .clientWidth = 984,
+                          .clientHeight = 712,
+                          .fill = colours::darkFill,
+                          .placement = Placement::Centred};
+
+// clang-format off
+const ElementRow elementRows[] = {
+    {.kind = Frame, .name = "Shape2", .left = 96, .top = 64, .width = 801, .height = 625, .penColour = colours::yellow, .penWidth = 5, .brushColour = colours::maroon, .brushStyle = BrushStyle::DiagonalCross}, // hatched frame
+    {.kind = PictureBox, .name = "Image1", .left = 152, .top = 120, .width = 689, .height = 521, .picture = "result_collage", .stretch = true, .proportional = true}, // collage of the goods
+    {.kind = Label, .name = "Label1", .left = 456, .top = 376, .text = "PUNKTZAHL:", .font = comic(21, colours::maroon)}, // heading
+    {.kind = Label, .name = "Label9", .left = 432, .top = 464, .width = 177, .height = 67, .text = "Punkte", .font = comic(48, colours::yellow), .autoSize = false, .alignment = Alignment::Centre}, // unit
+    {.kind = Label, .name = "Label2", .left = 448, .top = 416, .width = 161, .height = 67, .text = "0", .font = comic(48, colours::yellow), .autoSize = false, .alignment = Alignment::Centre}, // score
+    {.kind = Label, .name = "Label3", .left = 800, .top = 648, .text = "Ausgang", .font = comic(21, colours::yellow)}, // leaves the program
+};
+// clang-format on
+
+} // namespace
+
+TForm2::TForm2(const PictureProvider& pictures)
+    : Window(windowRow, elementRows, {}, pictures), scoreLabel_(label("Label2")) {
+    Form2 = this;
+    elements::Label& leave = label("Label3");
+    leave.onClick = [this] { Label3Click(); };
+    leave.onMouseMove = [this] { Label3MouseMove(); };
+    leave.onMouseLeave = [this] { Label3MouseLeave(); };
+}
+
+TForm2::~TForm2() {
+    if (Form2 == this)
+        Form2 = nullptr;
+}
+
+void TForm2::setScore(const QString& score) {
+    scoreLabel_.setCaption(score);
+}
+
+QString TForm2::score() const {
+    return scoreLabel_.caption();
+}
+
+void TForm2::Label3Click() {
+    Form4->closeWindow();
+}
+
+void TForm2::Label3MouseMove() {
+    label("Label3").setFontColour(colours::maroon);
+}
+
+void TForm2::Label3MouseLeave() {
+    label("Label3").setFontColour(colours::yellow);
+}

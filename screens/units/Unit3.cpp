@@ -1,0 +1,244 @@
+#include "screens/units/Unit3.h"
+
+#include "round/score_text.h"
+#include "round/steering.h"
+#include "screens/units/Unit2.h"
+
+#include <QKeyEvent>
+
+using namespace elements;
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+using enum Kind;
+
+constexpr Font comic(int height, Weight weight, QColor colour) {
+    return {"Comic Sans MS", height, weight, colour};
+}
+
+// "B" and "N" on two lines: the wrap width of 240 breaks the run of spaces.
+constexpr std::string_view keyHint =
+    "tastatura: B-links (levo)                                    N-rechts (desno)";
+
+const WindowRow windowRow{.caption = "Form3",
+                          .clientWidth = 984,
+                          .clientHeight = 712,
+                          .fill = colours::gray, // covered by the kitchen
+                          .placement = Placement::Centred,
+                          .font = {"Cir Arial", 16, Weight::Bold, colours::navy}};
+
+// clang-format off
+const ElementRow elementRows[] = {
+    {.kind = PictureBox, .name = "Image2", .left = 0, .top = -32, .width = 1001, .height = 745, .picture = "kitchen", .stretch = true, .center = true}, // background
+    {.kind = PictureBox, .name = "Image28", .left = 736, .top = 256, .width = 65, .height = 49, .picture = "tin_can", .stretch = true, .proportional = true, .transparent = true}, // still: tin can
+    {.kind = PictureBox, .name = "Image27", .left = 208, .top = 264, .width = 89, .height = 65, .picture = "hamburger", .stretch = true, .proportional = true, .transparent = true}, // still: hamburger
+    {.kind = PictureBox, .name = "Image1", .left = 720, .top = 656, .width = 105, .height = 81, .picture = "basket", .stretch = true, .center = true, .transparent = true}, // basket
+    {.kind = PictureBox, .name = "Image4", .left = 264, .top = 240, .width = 89, .height = 97, .picture = "water", .stretch = true, .proportional = true, .transparent = true}, // falling: water
+    {.kind = Label, .name = "Label1", .left = 0, .top = 8, .width = 240, .text = keyHint, .font = {"Arial", 16, Weight::Bold, colours::yellow}, .wordWrap = true}, // key hint
+    {.kind = Label, .name = "Label2", .left = 840, .top = 56, .width = 129, .height = 90, .text = "0", .font = comic(64, Weight::Regular, colours::yellow), .autoSize = false, .alignment = Alignment::Centre}, // score
+    {.kind = PictureBox, .name = "Image3", .left = 16, .top = 192, .width = 97, .height = 113, .picture = "whisky", .stretch = true, .transparent = true}, // falling: whisky
+    {.kind = PictureBox, .name = "Image5", .left = 304, .top = 384, .width = 89, .height = 97, .picture = "veg_can", .stretch = true, .proportional = true, .transparent = true}, // falling: preserved vegetables
+    {.kind = PictureBox, .name = "Image6", .left = 320, .top = 272, .width = 65, .height = 49, .picture = "tin_can", .stretch = true, .proportional = true, .transparent = true}, // falling: opened tin can
+    {.kind = PictureBox, .name = "Image11", .left = 208, .top = 464, .width = 89, .height = 65, .picture = "hamburger", .stretch = true, .proportional = true, .transparent = true}, // falling: hamburger
+    {.kind = Label, .name = "Label3", .left = 864, .top = 32, .text = "Punkte:", .font = comic(24, Weight::Regular, colours::yellow)}, // score caption
+    {.kind = Label, .name = "Label4", .left = 304, .top = 104, .text = "(sakupite zdravu hranu)", .font = comic(32, Weight::Bold, colours::maroon)}, // instruction
+    {.kind = PictureBox, .name = "Image12", .left = 800, .top = 400, .width = 73, .height = 81, .picture = "water", .stretch = true, .transparent = true}, // legend "20": water
+    {.kind = PictureBox, .name = "Image13", .left = 888, .top = 496, .width = 65, .height = 65, .picture = "veg_can", .stretch = true, .proportional = true, .transparent = true}, // legend "-5": preserved vegetables
+    {.kind = PictureBox, .name = "Image15", .left = 544, .top = 184, .width = 73, .height = 57, .picture = "peppers", .stretch = true, .proportional = true, .transparent = true}, // falling: peppers
+    {.kind = Label, .name = "Label5", .left = 944, .top = 432, .text = "20", .font = comic(27, Weight::Bold, colours::yellow)}, // legend value
+    {.kind = Label, .name = "Label6", .left = 928, .top = 632, .text = "-30", .font = comic(27, Weight::Bold, colours::yellow)}, // legend value
+    {.kind = PictureBox, .name = "Image7", .left = 584, .top = 248, .width = 89, .height = 65, .picture = "tomatoes", .stretch = true, .proportional = true, .transparent = true}, // falling: tomatoes
+    {.kind = PictureBox, .name = "Image8", .left = 456, .top = 176, .width = 81, .height = 57, .picture = "apples", .stretch = true, .proportional = true, .transparent = true}, // falling: apples
+    {.kind = PictureBox, .name = "Image9", .left = 496, .top = 248, .width = 89, .height = 65, .picture = "cauliflower", .stretch = true, .proportional = true, .transparent = true}, // falling: cauliflower
+    {.kind = PictureBox, .name = "Image10", .left = 136, .top = 392, .width = 81, .height = 65, .picture = "pizza", .stretch = true, .proportional = true, .transparent = true}, // falling: pizza
+    {.kind = PictureBox, .name = "Image16", .left = 232, .top = 392, .width = 73, .height = 49, .picture = "chocolate", .stretch = true, .proportional = true, .transparent = true}, // falling: chocolate
+    {.kind = PictureBox, .name = "Image17", .left = 832, .top = 224, .width = 121, .height = 73, .picture = "cauliflower", .stretch = true, .proportional = true, .transparent = true}, // still: cauliflower
+    {.kind = PictureBox, .name = "Image18", .left = 80, .top = 280, .width = 89, .height = 73, .picture = "cigarettes", .stretch = true, .proportional = true, .transparent = true}, // falling: cigarettes
+    {.kind = PictureBox, .name = "Image14", .left = 816, .top = 616, .width = 73, .height = 81, .picture = "whisky", .stretch = true, .transparent = true}, // legend "-30": whisky
+    {.kind = PictureBox, .name = "Image19", .left = 856, .top = 632, .width = 81, .height = 49, .picture = "cigarettes", .stretch = true, .proportional = true, .transparent = true}, // legend "-30": cigarettes
+    {.kind = PictureBox, .name = "Image20", .left = 864, .top = 520, .width = 49, .height = 41, .picture = "hamburger", .stretch = true, .proportional = true, .transparent = true}, // legend "-5": hamburger
+    {.kind = PictureBox, .name = "Image21", .left = 832, .top = 528, .width = 41, .height = 41, .picture = "pizza", .stretch = true, .proportional = true, .transparent = true}, // legend "-5": pizza
+    {.kind = PictureBox, .name = "Image22", .left = 864, .top = 440, .width = 65, .height = 41, .picture = "apples", .stretch = true, .proportional = true, .transparent = true}, // legend "20": apples
+    {.kind = Label, .name = "Label7", .left = 944, .top = 520, .text = "-5", .font = comic(27, Weight::Bold, colours::yellow)}, // legend value
+    {.kind = PictureBox, .name = "Image23", .left = 784, .top = 512, .width = 65, .height = 41, .picture = "chocolate", .stretch = true, .proportional = true, .transparent = true}, // legend "-5": chocolate
+    {.kind = PictureBox, .name = "Image24", .left = 792, .top = 464, .width = 57, .height = 33, .picture = "cauliflower", .stretch = true, .proportional = true, .transparent = true}, // legend "20": cauliflower
+    {.kind = PictureBox, .name = "Image25", .left = 760, .top = 440, .width = 57, .height = 41, .picture = "peppers", .stretch = true, .proportional = true, .transparent = true}, // legend "20": peppers
+    {.kind = PictureBox, .name = "Image26", .left = 832, .top = 448, .width = 57, .height = 49, .picture = "tomatoes", .stretch = true, .proportional = true, .transparent = true}, // legend "20": tomatoes
+    {.kind = Label, .name = "Label8", .left = 216, .top = 64, .text = "Sammelt gesunde Lebensmittel!!!", .font = comic(35, Weight::Bold, colours::yellow)}, // headline
+    {.kind = Label, .name = "Label9", .left = 880, .top = 672, .text = "Ausgang", .font = comic(21, Weight::Bold, colours::yellow)}, // leave early
+    {.kind = KeyButton, .name = "Button1", .left = 16, .top = 8, .width = 1, .height = 1, .text = "&b", .tabOrder = 0}, // steers left
+    {.kind = KeyButton, .name = "Button2", .left = 16, .top = 64, .width = 1, .height = 1, .text = "&n", .tabOrder = 1}, // steers right
+};
+
+const TimerRow timerRows[] = {
+    {.name = "Timer1", .interval = 200, .enabled = true},   // first six goods fall
+    {.name = "Timer2", .interval = 200, .enabled = true},   // last six goods fall
+    {.name = "Timer3", .interval = 60000, .enabled = false}, // round clock, started by Start
+};
+// clang-format on
+
+// Typed letters are compared with only a-z folded to upper case, so a layout
+// whose B key types another letter does not steer.
+char foldedLetter(const QString& text) {
+    if (text.size() != 1)
+        return 0;
+    const char16_t c = text.front().unicode();
+    if (c >= u'a' && c <= u'z')
+        return static_cast<char>(c - u'a' + 'A');
+    return c < 0x80 ? static_cast<char>(c) : 0;
+}
+
+} // namespace
+
+TForm3::Positions::Positions(TForm3& form) : basket_(&form.pictureBox(rules::basketBox)) {
+    for (std::size_t i = 0; i < rules::itemCount; ++i)
+        items_[i] = &form.pictureBox(rules::fallingItems[i].box);
+}
+
+rules::Position TForm3::Positions::itemPosition(std::size_t item) const {
+    return {items_[item]->left(), items_[item]->top()};
+}
+
+void TForm3::Positions::setItemPosition(std::size_t item, rules::Position position) {
+    items_[item]->setPosition(position.left, position.top);
+}
+
+int TForm3::Positions::basketLeft() const {
+    return basket_->left();
+}
+
+TForm3::TForm3(const PictureProvider& pictures)
+    : Window(windowRow, elementRows, timerRows, pictures), scoreLabel_(label("Label2")),
+      positions_(*this) {
+    Form3 = this;
+    timer("Timer1").onTick = [this] { Timer1Timer(); };
+    timer("Timer2").onTick = [this] { Timer2Timer(); };
+    timer("Timer3").onTick = [this] { Timer3Timer(); };
+    button("Button1").onClick = [this] { Button1Click(); };
+    button("Button2").onClick = [this] { Button2Click(); };
+    elements::Label& leave = label("Label9");
+    leave.onClick = [this] { Label9Click(); };
+    leave.onMouseMove = [this] { Label9MouseMove(); };
+    leave.onMouseLeave = [this] { Label9MouseLeave(); };
+    onKeyPress = [this](QKeyEvent& event) { return keyPressed(event); };
+    button("Button1").setFocus(); // Enter and Space step left until the focus moves
+}
+
+TForm3::~TForm3() {
+    if (Form3 == this)
+        Form3 = nullptr;
+}
+
+QString TForm3::score() const {
+    return scoreLabel_.caption();
+}
+
+void TForm3::startRound() {
+    roundRunning_ = true;
+    timer("Timer3").setEnabled(true);
+}
+
+void TForm3::tick(rules::TickHandler handler) {
+    rules::tick(handler, positions_, columns_, [this](int points) {
+        // Goods keep falling before Start and after the end, but a catch the
+        // player did not play for must not change the score.
+        if (roundRunning_)
+            scoreLabel_.setCaption(QString::fromStdString(
+                rules::applyPoints(scoreLabel_.caption().toStdString(), points)));
+    });
+}
+
+void TForm3::Timer1Timer() {
+    tick(rules::TickHandler::Timer1Timer);
+}
+
+void TForm3::Timer2Timer() {
+    tick(rules::TickHandler::Timer2Timer);
+}
+
+void TForm3::Timer3Timer() {
+    timer("Timer3").setEnabled(false);
+    endRound();
+    closeWindow();
+    Form2->showWindow();
+    handOverScore();
+}
+
+void TForm3::Label9Click() {
+    endRound();
+    Form2->showWindow();
+    handOverScore();
+}
+
+void TForm3::Label9MouseMove() {
+    label("Label9").setFontColour(colours::maroon);
+}
+
+void TForm3::Label9MouseLeave() {
+    label("Label9").setFontColour(colours::yellow);
+}
+
+void TForm3::Button1Click() {
+    elements::PictureBox& basket = pictureBox(rules::basketBox);
+    basket.setLeft(rules::stepLeft(basket.left()));
+}
+
+void TForm3::Button2Click() {
+    elements::PictureBox& basket = pictureBox(rules::basketBox);
+    basket.setLeft(rules::stepRight(basket.left()));
+}
+
+void TForm3::endRound() {
+    roundRunning_ = false;
+}
+
+void TForm3::handOverScore() {
+    Form2->setScore(score());
+}
+
+// Every typed B or N steps at once, auto-repeat included; Qt's own mnemonic
+// shortcuts click late and merge quick presses, so the keys are read here.
+bool TForm3::keyPressed(QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    if (!ctrl) {
+        const char letter = foldedLetter(event.text());
+        if (letter == 'B' || letter == 'N') {
+            button(letter == 'B' ? "Button1" : "Button2").click();
+            return true;
+        }
+    }
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (modifiers == Qt::NoModifier)
+            clickFocusedKeyButton();
+        return true;
+    case Qt::Key_Space:
+        return false; // the focused button clicks once per press and release
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        moveFocusBetweenKeyButtons();
+        return true;
+    default:
+        return true; // no other key does anything here
+    }
+}
+
+void TForm3::clickFocusedKeyButton() {
+    for (const char* name : {"Button1", "Button2"}) {
+        if (button(name).hasFocus())
+            button(name).click();
+    }
+}
+
+void TForm3::moveFocusBetweenKeyButtons() {
+    elements::KeyButton& left = button("Button1");
+    (left.hasFocus() ? button("Button2") : left).setFocus();
+}

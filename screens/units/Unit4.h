@@ -1,0 +1,15 @@
+#pragma once
+
+#include "screens/elements/window.h"
+
+// The backdrop: the program's main window, covering the whole screen in the
+// game's dark colour. It takes no input; closing it ends the program.
+class TForm4 : public elements::Window {
+public:
+    TForm4();
+    ~TForm4() override;
+
+    void FormActivate();
+};
+
+extern TForm4* Form4;
