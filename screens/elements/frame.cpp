@@ -35,12 +35,14 @@ void Frame::paint(QPainter& painter) const {
     // Qt centres a pen of width p on the outline and inks (p - 1) / 2 more
     // pixels outside it, plus one for the right and bottom edges; this
     // outline puts the pen's outermost pixels exactly on the box's edges.
+    // Mitred corners: Qt's round joins at this size cut the corners unevenly
+    // and push part of the bottom edge a pixel out of place.
     const QRect outline(left() + pen / 2, top() + pen / 2, width() - pen, height() - pen);
     painter.save();
     painter.setClipRect(rect(), Qt::IntersectClip);
     painter.setRenderHint(QPainter::Antialiasing, false);
     if (pen > 0)
-        painter.setPen(QPen(penColour_, pen, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+        painter.setPen(QPen(penColour_, pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     else
         painter.setPen(Qt::NoPen);
     painter.setBrush(brushFor(brushStyle_, brushColour_));

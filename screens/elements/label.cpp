@@ -4,6 +4,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
+#include <algorithm>
 
 namespace elements {
 
@@ -12,9 +14,6 @@ namespace {
 QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// Tall enough for any caption; measuring only needs the wrapping width.
-constexpr int unboundedHeight = 1 << 20;
 
 } // namespace
 
@@ -31,27 +30,63 @@ Label::Label(Window& window, const ElementRow& row)
       caption_(fromUtf8(row.text)), font_(toQFont(row.font)), colour_(row.font.colour),
       autoSize_(row.autoSize), alignment_(row.alignment), wordWrap_(row.wordWrap),
       wrapWidth_(row.width) {
-    fitToText();
+    layOutText();
 }
 
-int Label::textFlags() const {
-    int flags = Qt::AlignTop;
-    flags |= alignment_ == Alignment::Centre ? Qt::AlignHCenter : Qt::AlignLeft;
-    if (wordWrap_)
-        flags |= Qt::TextWordWrap;
-    return flags;
+namespace {
+
+QString withoutTrailingSpaces(QString line) {
+    while (!line.isEmpty() && line.back().isSpace())
+        line.chop(1);
+    return line;
 }
 
-// Width of the widest line and height of all lines, the left edge kept.
-void Label::fitToText() {
+// Qt's own line breaking at word boundaries; the spaces where a line breaks
+// stay at the end of the upper line and take no room.
+void appendWrapped(const QString& paragraph, const QFont& font, int width, QStringList& lines) {
+    QTextLayout layout(paragraph, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << withoutTrailingSpaces(paragraph.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+}
+
+} // namespace
+
+// Breaks the caption into lines and, for a label that sizes itself, takes
+// the width of the widest line and the height of all lines, keeping the
+// left edge.
+void Label::layOutText() {
+    lines_.clear();
+    const int wrapWidth = autoSize_ ? wrapWidth_ : width();
+    for (QString paragraph : caption_.split(QLatin1Char('\n'))) {
+        if (paragraph.endsWith(QLatin1Char('\r')))
+            paragraph.chop(1);
+        if (wordWrap_ && !paragraph.isEmpty())
+            appendWrapped(paragraph, font_, wrapWidth, lines_);
+        else
+            lines_ << paragraph;
+    }
     if (!autoSize_)
         return;
     const QFontMetrics metrics(font_);
-    const int layoutWidth = wordWrap_ ? wrapWidth_ : 0;
-    const QRect needed =
-        metrics.boundingRect(QRect(0, 0, layoutWidth, unboundedHeight), textFlags(), caption_);
-    const int height = caption_.isEmpty() ? metrics.height() : needed.height();
-    setRect(QRect(left(), top(), needed.width(), height));
+    int widest = 0;
+    for (const QString& line : lines_)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    setRect(QRect(left(), top(), widest, static_cast<int>(lines_.size()) * metrics.height()));
+}
+
+// A centred line wider than the label starts left of it and is cut off at
+// both sides.
+int Label::lineX(const QString& line) const {
+    if (alignment_ == Alignment::Left)
+        return left();
+    return left() + (width() - QFontMetrics(font_).horizontalAdvance(line)) / 2;
 }
 
 void Label::setCaption(const QString& caption) {
@@ -59,7 +94,7 @@ void Label::setCaption(const QString& caption) {
         return;
     caption_ = caption;
     window().elementChanged(rect(), rect());
-    fitToText();
+    layOutText();
 }
 
 void Label::setFontColour(const QColor& colour) {
@@ -73,20 +108,20 @@ void Label::setFont(const Font& font) {
     font_ = toQFont(font);
     colour_ = font.colour;
     window().elementChanged(rect(), rect());
-    fitToText();
+    layOutText();
 }
 
 void Label::paint(QPainter& painter) const {
-    if (caption_.isEmpty())
-        return;
-    QRect layout = rect();
-    if (wordWrap_ && autoSize_)
-        layout.setWidth(wrapWidth_);
+    const QFontMetrics metrics(font_);
     painter.save();
     painter.setClipRect(rect(), Qt::IntersectClip);
     painter.setFont(font_);
     painter.setPen(colour_);
-    painter.drawText(layout, textFlags(), caption_);
+    int baseline = top() + metrics.ascent();
+    for (const QString& line : lines_) {
+        painter.drawText(QPoint(lineX(line), baseline), line);
+        baseline += metrics.height();
+    }
     painter.restore();
 }
 

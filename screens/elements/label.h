@@ -4,6 +4,7 @@
 #include "screens/elements/rows.h"
 
 #include <QFont>
+#include <QStringList>
 
 namespace elements {
 
@@ -30,8 +31,11 @@ public:
     void paint(QPainter& painter) const override;
 
 private:
-    int textFlags() const;
-    void fitToText();
+    void layOutText();
+    int lineX(const QString& line) const;
+
+    // The caption broken into the lines that are drawn, one below the other.
+    QStringList lines_;
 
     QString caption_;
     QFont font_;

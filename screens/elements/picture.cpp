@@ -76,6 +76,32 @@ bool decodeJpegInto(const QByteArray& bytes, QImage* image, char* failure) {
     return true;
 }
 
+quint32 littleEndianAt(const QByteArray& bytes, qsizetype offset, int size) {
+    quint32 value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[offset + i]);
+    return value;
+}
+
+// Qt reads a bitmap whose pixel rows are cut short and paints the rest black;
+// for an uncompressed bitmap the header says how many bytes there must be.
+bool uncompressedPixelsCutShort(const QByteArray& bytes) {
+    constexpr qsizetype infoHeaderEnd = 14 + 40;
+    if (bytes.size() < infoHeaderEnd || littleEndianAt(bytes, 14, 4) < 40)
+        return false;
+    const quint32 compression = littleEndianAt(bytes, 30, 4);
+    constexpr quint32 uncompressed = 0;
+    constexpr quint32 bitFields = 3;
+    if (compression != uncompressed && compression != bitFields)
+        return false;
+    const qint64 pixelOffset = littleEndianAt(bytes, 10, 4);
+    const qint64 width = static_cast<qint32>(littleEndianAt(bytes, 18, 4));
+    const qint64 height = static_cast<qint32>(littleEndianAt(bytes, 22, 4));
+    const qint64 bitsPerPixel = littleEndianAt(bytes, 28, 2);
+    const qint64 rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
+    return bytes.size() < pixelOffset + rowBytes * (height < 0 ? -height : height);
+}
+
 bool looksLikeJpeg(const QByteArray& bytes) {
     return bytes.startsWith("\xFF\xD8");
 }
@@ -92,7 +118,8 @@ QImage decodeJpeg(std::string_view name, const QByteArray& bytes) {
 
 QImage decodeBitmap(std::string_view name, const QByteArray& bytes) {
     QImage image;
-    if (!bytes.startsWith("BM") || !image.loadFromData(bytes, "BMP") || image.isNull())
+    if (!bytes.startsWith("BM") || uncompressedPixelsCutShort(bytes) ||
+        !image.loadFromData(bytes, "BMP") || image.isNull())
         throw PictureError("The bitmap picture " + quoted(name) +
                            " cannot be decoded: it is not a whole, valid Windows bitmap");
     // Colour keys compare plain RGB; a fourth byte plays no part.
