@@ -80,7 +80,8 @@ const TimerRow timerRows[] = {
 // clang-format on
 
 // Typed letters are compared with only a-z folded to upper case, so a layout
-// whose B key types another letter does not steer.
+// whose B key types another letter does not steer. Some systems deliver
+// Alt+letter without its text; the key's own letter stands in then.
 char foldedLetter(const QString& text) {
     if (text.size() != 1)
         return 0;
@@ -88,6 +89,13 @@ char foldedLetter(const QString& text) {
     if (c >= u'a' && c <= u'z')
         return static_cast<char>(c - u'a' + 'A');
     return c < 0x80 ? static_cast<char>(c) : 0;
+}
+
+char typedLetter(const QKeyEvent& event) {
+    if (event.text().isEmpty() && (event.modifiers() & Qt::AltModifier) &&
+        event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+        return static_cast<char>('A' + (event.key() - Qt::Key_A));
+    return foldedLetter(event.text());
 }
 
 } // namespace
@@ -204,7 +212,7 @@ bool TForm3::keyPressed(QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
     const bool ctrl = modifiers & Qt::ControlModifier;
     if (!ctrl) {
-        const char letter = foldedLetter(event.text());
+        const char letter = typedLetter(event);
         if (letter == 'B' || letter == 'N') {
             button(letter == 'B' ? "Button1" : "Button2").click();
             return true;
