@@ -1,0 +1,90 @@
+"""Rebuilds the game's pictures, icon and fonts into assets/, and the contact sheet into docs/.
+
+Run through generate.sh, which installs what this needs first.
+"""
+
+import shutil
+import sys
+from pathlib import Path
+
+import collages
+import contact_sheet
+import goods
+import kitchen
+import picture_files
+import svgkit
+from picture_files import BLACK, WHITE
+
+REPO = svgkit.HERE.parent.parent
+ASSETS = REPO / "assets"
+DOCS = REPO / "docs"
+
+# name, width, height, key colour, bits per pixel, scene of the good
+KEYED_PICTURES = [
+    ("basket", 588, 235, WHITE, 24, goods.basket_parts),
+    ("whisky", 231, 300, WHITE, 24, goods.whisky_parts),
+    ("water", 208, 250, BLACK, 24, goods.water_parts),
+    ("veg_can", 100, 100, BLACK, 24, goods.veg_can_parts),
+    ("tin_can", 195, 114, BLACK, 24, goods.tin_can_parts),
+    ("tomatoes", 442, 435, WHITE, 32, goods.tomatoes_parts),
+    ("apples", 321, 261, WHITE, 24, goods.apples_parts),
+    ("cauliflower", 241, 209, WHITE, 24, goods.cauliflower_parts),
+    ("pizza", 300, 205, WHITE, 24, goods.pizza_parts),
+    ("hamburger", 200, 119, WHITE, 24, goods.hamburger_parts),
+    ("peppers", 300, 225, WHITE, 24, goods.peppers_parts),
+    ("chocolate", 250, 197, WHITE, 24, goods.chocolate_parts),
+    ("cigarettes", 200, 198, WHITE, 24, goods.cigarettes_parts),
+]
+
+# The two credit lines of the title screen, also listed in assets/README.md.
+CREDITS = {"credit-1": "Ein Lernspiel der Mirelunda-Gruppe", "credit-2": "mentor: unsere Lehrerin"}
+
+# Quality 88 keeps the shading free of visible banding at about a third of the size of 95.
+JPEG_QUALITY = 88
+
+FONTS = [
+    ("/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf", "ComicNeue-Regular.otf"),
+    ("/usr/share/fonts/opentype/comic-neue/ComicNeue-Bold.otf", "ComicNeue-Bold.otf"),
+    ("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf",
+     "LiberationSans-Regular.ttf"),
+    ("/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf", "LiberationSans-Bold.ttf"),
+    ("/usr/share/doc/fonts-comic-neue/copyright", "ComicNeue-OFL.txt"),
+    ("/usr/share/doc/fonts-liberation2/copyright", "LiberationSans-OFL.txt"),
+]
+
+
+def make_keyed(name, width, height, key, bits, parts):
+    art = svgkit.render(svgkit.scene(width, height, parts(0, 0, width, height)), width, height,
+                        name)
+    keyed = picture_files.hard_key(art, key)
+    picture_files.write_bmp(keyed, ASSETS / f"{name}.bmp", bits)
+    return keyed
+
+
+def main(only=None):
+    ASSETS.mkdir(exist_ok=True)
+    DOCS.mkdir(exist_ok=True)
+    made = {}
+    for name, width, height, key, bits, parts in KEYED_PICTURES:
+        if only and name not in only:
+            continue
+        made[name] = make_keyed(name, width, height, key, bits, parts)
+        print(f"{name}.bmp", file=sys.stderr)
+    if only:
+        return
+    for name, image in [("title_collage", collages.title_collage()),
+                        ("result_collage", collages.result_collage()),
+                        ("kitchen", kitchen.kitchen())]:
+        picture_files.write_jpeg(image, ASSETS / f"{name}.jpg", JPEG_QUALITY)
+        print(f"{name}.jpg", file=sys.stderr)
+    picture_files.write_icon(collages.icon(), ASSETS / "app_icon.ico")
+    fonts_dir = ASSETS / "fonts"
+    fonts_dir.mkdir(exist_ok=True)
+    for source, target in FONTS:
+        shutil.copyfile(source, fonts_dir / target)
+    contact_sheet.make(ASSETS, DOCS / "pictures.png", CREDITS)
+    print("docs/pictures.png", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main(set(sys.argv[1:]) or None)
