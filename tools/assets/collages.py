@@ -35,9 +35,9 @@ def title_collage():
     # "Mirelunda" spans about y 285..345 and the question marks y 463..575.
     defs, parts = _background(width, height, [
         (0, SKY), (170, PALE_SKY), (262, WHITE), (372, WHITE), (448, RED), (769, DARK_RED)])
-    parts += goods.peppers_parts(10, 8, 250, 188)
-    parts += goods.tomatoes_parts(236, 14, 170, 168)
-    parts += goods.cauliflower_parts(40, 196, 260, 226)
+    parts += goods.peppers_parts(6, 6, 300, 225)
+    parts += goods.tomatoes_parts(286, 10, 200, 197)
+    parts += goods.cauliflower_parts(36, 214, 290, 252)
     # The unhealthy goods along the bottom, below the question marks.
     parts += goods.cigarettes_parts(18, 590, 170, 168)
     parts += goods.hamburger_parts(196, 640, 190, 113)
@@ -62,8 +62,8 @@ def result_collage():
     parts += goods.whisky_parts(560, 20, 84, 110)
     parts += goods.cigarettes_parts(454, 18, 100, 99)
     parts += goods.pizza_parts(452, 140, 190, 130)
-    parts += goods.hamburger_parts(450, 290, 190, 113)
-    parts += goods.chocolate_parts(470, 400, 110, 87)
+    parts += goods.hamburger_parts(462, 284, 166, 99)
+    parts += goods.chocolate_parts(482, 384, 130, 102)
     svg = svgkit.scene(width, height, parts, defs)
     return svgkit.render(svg, width, height, "result_collage").convert("RGB")
 

@@ -4,8 +4,6 @@ Each function returns (fragment, view_box); the fragment uses ids with the given
 several copies can share one scene.
 """
 
-import math
-
 
 def _lin(id_, x1, y1, x2, y2, stops):
     body = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
@@ -101,8 +99,6 @@ def tin_can(p="tc"):
         f'<path d="M{x} 16 Q{x - 6} 57 {x} 98" stroke="#9aa1aa" stroke-width="2" fill="none"/>'
         for x in (40, 58, 126))
     parts = [
-        # shadow on the ground, dark grey not black
-        '<ellipse cx="95" cy="104" rx="80" ry="7" fill="#3a3d42" opacity="0.6"/>',
         f'<path fill="url(#{p}body)" d="M22 14 H148 V100 H22 Z"/>',
         f'<ellipse cx="22" cy="57" rx="14" ry="43" fill="#80868f"/>',
         f'<ellipse cx="22" cy="57" rx="10" ry="37" fill="#a3a9b2"/>',
@@ -125,56 +121,52 @@ def tin_can(p="tc"):
 
 
 def cauliflower(p="cf"):
-    """A bumpy cream head sitting in a cup of green leaves."""
+    """A dome of small creamy florets held in a cup of big green leaves."""
     defs = [
-        _rad(f"{p}curd", 0, 0, 1, [(0, "#fff3cf"), (0.65, "#f1dfa6"), (1, "#cdb46e")],
-             fx=-0.35, fy=-0.45).replace('gradientUnits="userSpaceOnUse"',
-                                         'gradientUnits="objectBoundingBox"'),
-        _lin(f"{p}leaf", 0, 60, 0, 200, [(0, "#8ed35a"), (0.5, "#4fa83a"), (1, "#2f7d2c")]),
-        _lin(f"{p}leafdark", 0, 80, 0, 200, [(0, "#5db24a"), (1, "#23622a")]),
+        _rad(f"{p}dome", 120, 70, 120, [(0, "#fbf3d6"), (0.6, "#efe0ad"), (1, "#d2b977")]),
+        _rad(f"{p}floret", 0, 0, 1, [(0, "#fffbee"), (0.5, "#f7ecc8"), (1, "#dcc690")],
+             fx=-0.4, fy=-0.5).replace('gradientUnits="userSpaceOnUse"',
+                                       'gradientUnits="objectBoundingBox"'),
+        _lin(f"{p}leaf", 0, 90, 0, 209, [(0, "#9bd46a"), (0.45, "#58ac42"), (1, "#2f7a2e")]),
+        _lin(f"{p}leafback", 0, 40, 0, 180, [(0, "#6dba50"), (1, "#2e6e2c")]),
     ]
+    back_leaves = [
+        f'<path fill="url(#{p}leafback)" d="M14 128 Q-4 70 30 38 Q52 80 70 140 Z"/>',
+        f'<path fill="url(#{p}leafback)" d="M227 128 Q245 70 211 38 Q189 80 171 140 Z"/>',
+    ]
+    cx0, cy0, rx, ry = 120, 138, 94, 114
+    dome = [f'<path fill="url(#{p}dome)" d="M{cx0 - rx} {cy0} A{rx} {ry} 0 0 1 {cx0 + rx} {cy0} Z"/>']
+    # Florets in rows across the dome, drawn top to bottom so lower ones overlap upper ones.
+    florets = []
+    y, row = 36.0, 0
+    while y < 150:
+        radius = 12.5 + (y - 36) * 0.04
+        half_width = rx * max(0.0, 1 - ((y - cy0) / ry) ** 2) ** 0.5 - radius * 0.6
+        count = max(1, round(2 * half_width / (radius * 1.7)) + 1)
+        for column in range(count):
+            t = column / (count - 1) if count > 1 else 0.5
+            cx = cx0 - half_width + 2 * half_width * t + (((column * 37 + row * 11) % 7) - 3)
+            cy = y + (((column * 23 + row * 7) % 5) - 2)
+            r = radius + ((column + row) % 3) * 0.8
+            florets.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r + 1.2:.1f}" '
+                           f'fill="#d9c388"/>')
+            florets.append(f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" '
+                           f'fill="url(#{p}floret)"/>')
+        y += radius * 1.5
+        row += 1
     leaves = [
-        f'<path fill="url(#{p}leafdark)" d="M20 120 Q2 92 18 70 Q46 96 70 150 Q34 150 20 120 Z"/>',
-        f'<path fill="url(#{p}leafdark)" d="M220 120 Q238 92 222 70 Q194 96 170 150 Q206 150 '
-        f'220 120 Z"/>',
-        f'<path fill="url(#{p}leaf)" d="M10 140 Q20 110 60 112 Q100 140 120 200 Q50 200 10 140 Z"/>',
-        f'<path fill="url(#{p}leaf)" d="M230 140 Q220 110 180 112 Q140 140 120 200 Q190 200 230 '
-        f'140 Z"/>',
-        f'<path fill="url(#{p}leaf)" d="M70 150 Q120 120 170 150 Q150 200 120 204 Q90 200 70 150 Z"/>',
+        f'<path fill="url(#{p}leaf)" d="M4 120 Q30 100 66 118 Q104 146 116 206 Q46 200 4 120 Z"/>',
+        f'<path fill="url(#{p}leaf)" d="M237 120 Q211 100 175 118 Q137 146 125 206 Q195 200 237 120 Z"/>',
+        f'<path fill="url(#{p}leaf)" d="M62 150 Q120 118 179 150 Q158 204 120 207 Q84 204 62 150 Z"/>',
+        '<path d="M14 124 Q70 134 112 200" stroke="#d3f0ad" stroke-width="4" fill="none" '
+        'stroke-linecap="round"/>',
+        '<path d="M227 124 Q171 134 129 200" stroke="#d3f0ad" stroke-width="4" fill="none" '
+        'stroke-linecap="round"/>',
+        '<path d="M120 146 V204" stroke="#d3f0ad" stroke-width="4" stroke-linecap="round"/>',
+        '<path d="M50 140 L74 134 M64 162 L88 150 M191 140 L167 134 M177 162 L153 150" '
+        'stroke="#d3f0ad" stroke-width="2.5" stroke-linecap="round"/>',
     ]
-    veins = [
-        '<path d="M24 144 Q70 150 112 196" stroke="#c7eca0" stroke-width="4" fill="none" '
-        'stroke-linecap="round"/>',
-        '<path d="M216 144 Q170 150 128 196" stroke="#c7eca0" stroke-width="4" fill="none" '
-        'stroke-linecap="round"/>',
-        '<path d="M120 140 V200" stroke="#c7eca0" stroke-width="4" stroke-linecap="round"/>',
-    ]
-    # Curds: overlapping bumps, larger in the middle, drawn back to front.
-    bumps = []
-    rings = [(0, 0, 34), (-52, 8, 30), (52, 8, 30), (-28, -26, 30), (28, -26, 30), (0, -44, 28),
-             (-84, 30, 24), (84, 30, 24), (-70, -10, 26), (70, -10, 26), (-46, -52, 22),
-             (46, -52, 22), (0, 30, 30), (-30, 34, 28), (30, 34, 28), (-58, 44, 26),
-             (58, 44, 26)]
-    rings.sort(key=lambda t: t[1])
-    for dx, dy, r in rings:
-        cx, cy = 120 + dx, 96 + dy
-        bumps.append(f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#{p}curd)"/>')
-        for k in range(5):
-            angle = k * 2 * math.pi / 5 + dx
-            bx = cx + math.cos(angle) * r * 0.5
-            by = cy + math.sin(angle) * r * 0.5
-            bumps.append(f'<circle cx="{bx:.1f}" cy="{by:.1f}" r="{r * 0.28:.1f}" '
-                         f'fill="#e9d596" opacity="0.55"/>')
-    front_leaves = [
-        f'<path fill="url(#{p}leaf)" d="M30 150 Q60 120 100 150 Q110 190 86 204 Q40 190 30 150 Z"/>',
-        f'<path fill="url(#{p}leaf)" d="M210 150 Q180 120 140 150 Q130 190 154 204 Q200 190 210 '
-        f'150 Z"/>',
-        '<path d="M38 156 Q70 160 88 198" stroke="#c7eca0" stroke-width="3.5" fill="none" '
-        'stroke-linecap="round"/>',
-        '<path d="M202 156 Q170 160 152 198" stroke="#c7eca0" stroke-width="3.5" fill="none" '
-        'stroke-linecap="round"/>',
-    ]
-    body = "".join(leaves + veins + bumps + front_leaves)
+    body = "".join(back_leaves + dome + florets + leaves)
     return f"<defs>{''.join(defs)}</defs>{body}", "0 0 241 209"
 
 
@@ -251,13 +243,9 @@ def chocolate_stack(p="ch"):
         return "".join(out)
 
     parts = [
-        '<ellipse cx="125" cy="186" rx="110" ry="9" fill="#8a7a70" opacity="0.45"/>',
         piece(20, 128, 4, 2, 46, 28),
         piece(44, 80, 3, 2, 46, 30),
         piece(60, 30, 3, 2, 42, 32),
-        # a corner of gold foil peeking from under the top piece
-        '<path d="M178 40 L214 30 L206 62 Z" fill="#f2c34c"/>',
-        '<path d="M182 42 L208 34 L204 52 Z" fill="#ffe08a"/>',
     ]
     return f"<defs>{''.join(defs)}</defs>{''.join(parts)}", "0 0 250 197"
 
@@ -282,7 +270,6 @@ def cigarette_pack(p="cg"):
             filters.append(f'<circle cx="{x + 5 + k * 5}" cy="{top + 16 + (k + i) % 3 * 9}" '
                            f'r="1.6" fill="#9a5a18"/>')
     parts = [
-        '<ellipse cx="110" cy="186" rx="92" ry="8" fill="#8a7a70" opacity="0.45"/>',
         # the flipped-back lid
         f'<path d="M44 50 L60 6 H168 L152 50 Z" fill="#c02428"/>',
         f'<path d="M52 46 L64 14 H160 L148 46 Z" fill="#e6e6ea"/>',

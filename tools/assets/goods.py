@@ -5,6 +5,7 @@ so the same good can be drawn alone or inside a collage.
 """
 
 import colorsys
+import re
 
 import drawings
 import svgkit
@@ -142,10 +143,16 @@ def tin_can_parts(x, y, w, h):
 
 
 def veg_can_parts(x, y, w, h):
-    # The emoji can turned into preserved vegetables: green bands, a red tomato and peas.
+    # The emoji can turned into mixed vegetables: green bands, and a carrot, a cob of corn and
+    # broccoli on the label in place of its tomato.
     can = emoji("canned-food", recolour=hue_shift(165, 0.9, 0.85), only_ids=("-e", "-f"))
-    can = svgkit.recolour_fragment(can, _tomato_body_only, only_ids=("-h",))
-    return [place(can, x, y, w, h, view_box="3.5 1 25 30", stretch=True)]
+    can = re.sub(r'<path fill="url\(#[^)]*-(?:h|i)\)"[^>]*/>', "", can)
+    label = [
+        place(emoji("ear-of-corn"), 9.6, 11.2, 7.4, 7.4, rotate=-20),
+        place(emoji("carrot"), 14.2, 11.0, 7.4, 7.4, rotate=10),
+        place(emoji("broccoli"), 11.8, 14.2, 7.6, 7.6),
+    ]
+    return [place(can + "".join(label), x, y, w, h, view_box="3.5 1 25 30", stretch=True)]
 
 
 def basket_parts(x, y, w, h):

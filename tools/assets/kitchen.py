@@ -7,6 +7,8 @@ cupboard on the right), plain light tiles behind the maroon line, a dark floor u
 and nothing loud in between. Coordinates are picture pixels (840 x 630).
 """
 
+from PIL import ImageEnhance
+
 import svgkit
 from svgkit import emoji, place
 
@@ -81,17 +83,15 @@ def _door(x, y, w, h, fill, panel, grain, knob_x, knob_y):
 
 def _top_cabinets():
     parts = ['<rect x="0" y="0" width="840" height="116" fill="#3f2414"/>']
-    doors = [(4, 150), (158, 150), (540, 106)]
-    for x, w in doors:
+    # The headline runs across the lower half of these doors: knobs only outside it.
+    for x, w, knob_x in [(4, 150, 136), (158, 150, 168), (540, 106, 628)]:
         parts.append(_door(x, 6, w, 102, "url(#walnut)", "url(#walnutPanel)", "#7b4d30",
-                           x + w - 18, 96))
-    # An open shelf in the middle with jars, kept dark so the headline stays readable.
+                           knob_x, 96))
+    # An open shelf with jars on its upper board only, above the headline.
     parts.append('<rect x="312" y="6" width="224" height="102" fill="#3a2113"/>')
     parts.append('<rect x="312" y="58" width="224" height="6" fill="#5a3520"/>')
     for i, name in enumerate(["jar", "salt", "honey-pot", "jar"]):
         parts.append(place(emoji(name), 322 + i * 54, 14, 44, 44))
-    for i, name in enumerate(["teacup-without-handle", "hot-beverage", "glass-of-milk", "jar"]):
-        parts.append(place(emoji(name), 326 + i * 52, 66, 40, 40))
     parts.append('<rect x="0" y="108" width="650" height="6" fill="#2f1a0e"/>')
     parts.append('<rect x="0" y="113" width="650" height="3" fill="#f7e9c8" opacity="0.7"/>')
     return "".join(parts)
@@ -118,8 +118,9 @@ def _wall():
     ]
     # A hanging rail with utensils at the right.
     parts += ['<rect x="520" y="196" width="110" height="5" rx="2.5" fill="#a8b0ba"/>']
-    for i, name in enumerate(["spoon", "kitchen-knife", "spoon"]):
-        parts.append(place(emoji(name), 526 + i * 34, 198, 36, 36, rotate=135 if i != 1 else 120))
+    # The emoji lie diagonally; turned upright they hang from the rail, handles up.
+    for i, (name, turn) in enumerate([("spoon", -135), ("kitchen-knife", 45), ("spoon", -135)]):
+        parts.append(place(emoji(name), 530 + i * 32, 200, 40, 40, rotate=turn))
     return "".join(parts)
 
 
@@ -164,7 +165,7 @@ def _lower_cabinets():
                            "#7a5232", x + 140, LOWER_CABINETS_TOP + 140))
     # three drawers pulled out, full of fruit
     parts.append(_drawer_with_fruit(12, 430, 170, ["red-apple", "pear", "red-apple"]))
-    parts.append(_drawer_with_fruit(238, 470, 170, ["lemon", "tangerine", "banana"]))
+    parts.append(_drawer_with_fruit(238, 470, 170, ["lemon", "pear", "tangerine"]))
     parts.append(_drawer_with_fruit(462, 430, 170, ["grapes", "peach", "tangerine"]))
     parts.append(f'<rect x="0" y="{FLOOR_TOP - 12}" width="{PANTRY_LEFT}" height="12" '
                  f'fill="#3f2a18"/>')
@@ -195,4 +196,6 @@ def kitchen():
         f'<rect x="0" y="{FLOOR_TOP}" width="{WIDTH}" height="10" fill="#2a1d17" opacity="0.5"/>',
     ]
     svg = svgkit.scene(WIDTH, HEIGHT, parts, _defs())
-    return svgkit.render(svg, WIDTH, HEIGHT, "kitchen").convert("RGB")
+    picture = svgkit.render(svg, WIDTH, HEIGHT, "kitchen").convert("RGB")
+    # Muted colours keep the falling goods, which are at full strength, in front.
+    return ImageEnhance.Color(picture).enhance(0.72)
