@@ -288,7 +288,10 @@ void Window::paintEvent(QPaintEvent* event) {
 }
 
 bool Window::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && onActivate)
+    // A window that never takes the focus reports its activation when it is
+    // shown; some platforms activate it all the same, which must not count
+    // twice.
+    if (event->type() == QEvent::WindowActivate && enabled_ && onActivate)
         guarded(onActivate);
     return QWidget::event(event);
 }

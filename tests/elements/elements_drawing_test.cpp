@@ -1,0 +1,493 @@
+#include "fixtures.h"
+#include "screens/elements/window.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QtTest>
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+using namespace elements;
+
+namespace {
+
+constexpr QColor fill{0, 0, 200};
+constexpr QColor red{255, 0, 0};
+constexpr QColor green{0, 160, 0};
+
+WindowRow windowOf(int width, int height) {
+    return {.caption = "Drawing", .clientWidth = width, .clientHeight = height, .fill = fill};
+}
+
+// Records the area of every paint the window gets.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+bool isInk(QRgb pixel) {
+    return (pixel & RGB_MASK) != (fill.rgb() & RGB_MASK);
+}
+
+// Every pixel that is not the window's fill.
+QRect inkBounds(const QImage& image) {
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isInk(image.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+} // namespace
+
+class DrawingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pictureDrawnWhereItFits_data();
+    void pictureDrawnWhereItFits();
+    void keyColourIsSeeThrough_data();
+    void keyColourIsSeeThrough();
+    void jpegIsNeverKeyed();
+    void frameInksTheOuterPenPixels_data();
+    void frameInksTheOuterPenPixels();
+    void hatchIsAlignedToTheWindow();
+    void autoSizedLabelFitsItsText_data();
+    void autoSizedLabelFitsItsText();
+    void fixedLabelCentresAndClips_data();
+    void fixedLabelCentresAndClips();
+    void keyHintWrapsIntoTwoLines();
+    void changesRepaintOldAndNewArea_data();
+    void changesRepaintOldAndNewArea();
+};
+
+void DrawingTest::pictureDrawnWhereItFits_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<bool>("proportional");
+    QTest::addColumn<bool>("center");
+    QTest::addColumn<QRect>("drawn"); // relative to the box
+
+    QTest::newRow("title collage")
+        << QSize(981, 769) << QSize(865, 625) << true << true << false << QRect(0, 0, 797, 625);
+    QTest::newRow("result collage")
+        << QSize(651, 489) << QSize(689, 521) << true << true << false << QRect(0, 0, 689, 517);
+    QTest::newRow("peppers falling")
+        << QSize(300, 225) << QSize(73, 57) << true << true << false << QRect(0, 0, 73, 54);
+    QTest::newRow("peppers legend")
+        << QSize(300, 225) << QSize(57, 41) << true << true << false << QRect(0, 0, 54, 41);
+    QTest::newRow("water falling")
+        << QSize(208, 250) << QSize(89, 97) << true << true << false << QRect(0, 0, 80, 97);
+    QTest::newRow("water legend") << QSize(208, 250) << QSize(73, 81) << true << false << false
+                                  << QRect(0, 0, 73, 81);
+    QTest::newRow("own size, clipped to the box")
+        << QSize(100, 100) << QSize(30, 20) << false << false << false << QRect(0, 0, 30, 20);
+    QTest::newRow("own size, centred")
+        << QSize(10, 6) << QSize(31, 21) << false << false << true << QRect(10, 7, 10, 6);
+}
+
+void DrawingTest::pictureDrawnWhereItFits() {
+    QFETCH(QSize, picture);
+    QFETCH(QSize, box);
+    QFETCH(bool, stretch);
+    QFETCH(bool, proportional);
+    QFETCH(bool, center);
+    QFETCH(QRect, drawn);
+
+    fixtures::Pictures pictures;
+    pictures.add("solid", fixtures::bitmap24(fixtures::filled(picture, red)));
+    const ElementRow rows[] = {{.kind = Kind::PictureBox,
+                                .name = "Image1",
+                                .left = 20,
+                                .top = 10,
+                                .width = box.width(),
+                                .height = box.height(),
+                                .picture = "solid",
+                                .stretch = stretch,
+                                .proportional = proportional,
+                                .center = center}};
+    Window window(windowOf(box.width() + 40, box.height() + 20), rows, {}, pictures.provider());
+
+    const QImage shot = fixtures::grabbed(window);
+    QCOMPARE(inkBounds(shot), drawn.translated(20, 10));
+    QCOMPARE(fixtures::boundsOf(shot, red.rgb(), shot.rect()), drawn.translated(20, 10));
+}
+
+void DrawingTest::keyColourIsSeeThrough_data() {
+    QTest::addColumn<QColor>("key");
+    QTest::addColumn<QColor>("nearKey");
+    QTest::addColumn<bool>("thirtyTwoBit");
+    QTest::addColumn<bool>("stretch");
+
+    QTest::newRow("black key") << QColor(0, 0, 0) << QColor(1, 1, 1) << false << false;
+    QTest::newRow("white key") << QColor(255, 255, 255) << QColor(254, 255, 255) << false << false;
+    QTest::newRow("white key, stretched")
+        << QColor(255, 255, 255) << QColor(255, 255, 254) << false << true;
+    QTest::newRow("32-bit, fourth byte ignored")
+        << QColor(255, 255, 255) << QColor(254, 254, 254) << true << false;
+}
+
+void DrawingTest::keyColourIsSeeThrough() {
+    QFETCH(QColor, key);
+    QFETCH(QColor, nearKey);
+    QFETCH(bool, thirtyTwoBit);
+    QFETCH(bool, stretch);
+
+    // A body with key-coloured pixels inside it, a near-key pixel, and the
+    // key in the bottom-left corner.
+    const QColor body(200, 120, 40);
+    QImage picture = fixtures::filled(QSize(20, 20), body);
+    for (int y = 5; y < 9; ++y)
+        for (int x = 5; x < 9; ++x)
+            picture.setPixelColor(x, y, key);
+    picture.setPixelColor(14, 14, nearKey);
+    picture.setPixelColor(0, 19, key);
+    std::vector<unsigned char> fourthBytes(400, 0);
+    fourthBytes[6 * 20 + 6] = 255; // a key pixel whose fourth byte says "opaque"
+    fourthBytes[3 * 20 + 3] = 255;
+
+    fixtures::Pictures pictures;
+    pictures.add("keyed", thirtyTwoBit ? fixtures::bitmap32(picture, fourthBytes)
+                                       : fixtures::bitmap24(picture));
+    const int scale = stretch ? 2 : 1;
+    const ElementRow rows[] = {{.kind = Kind::PictureBox,
+                                .name = "Image1",
+                                .left = 10,
+                                .top = 10,
+                                .width = 20 * scale,
+                                .height = 20 * scale,
+                                .picture = "keyed",
+                                .stretch = stretch,
+                                .transparent = true}};
+    Window window(windowOf(60, 60), rows, {}, pictures.provider());
+    const QImage shot = fixtures::grabbed(window);
+    auto drawnAt = [&](int x, int y) {
+        return shot.pixelColor(10 + x * scale + scale / 2, 10 + y * scale + scale / 2);
+    };
+
+    QCOMPARE(drawnAt(6, 6), fill);
+    QCOMPARE(drawnAt(8, 5), fill);
+    QCOMPARE(drawnAt(0, 19), fill);
+    QCOMPARE(drawnAt(14, 14), nearKey);
+    QCOMPARE(drawnAt(3, 3), body);
+    QCOMPARE(drawnAt(19, 0), body);
+}
+
+void DrawingTest::jpegIsNeverKeyed() {
+    QImage source = fixtures::filled(QSize(24, 24), Qt::white);
+    for (int y = 8; y < 16; ++y)
+        for (int x = 8; x < 16; ++x)
+            source.setPixelColor(x, y, Qt::black);
+    fixtures::Pictures pictures;
+    pictures.add("photo", fixtures::jpeg(source, 100));
+    const ElementRow rows[] = {{.kind = Kind::PictureBox,
+                                .name = "Image1",
+                                .width = 24,
+                                .height = 24,
+                                .picture = "photo",
+                                .transparent = true}};
+    Window window(windowOf(24, 24), rows, {}, pictures.provider());
+    const QImage decoded =
+        window.pictureBox("Image1").picture().image.convertToFormat(QImage::Format_RGB32);
+    const QRgb bottomLeft = decoded.pixel(0, 23);
+    QVERIFY2(decoded.pixelColor(1, 1).rgb() == bottomLeft, "the fixture has key-like pixels");
+
+    QCOMPARE(fixtures::grabbed(window), decoded);
+}
+
+void DrawingTest::frameInksTheOuterPenPixels_data() {
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<int>("pen");
+    QTest::addColumn<int>("brush"); // BrushStyle
+
+    QTest::newRow("title frame, clear") << QSize(1000, 745) << 5 << int(BrushStyle::Clear);
+    QTest::newRow("picture frame, clear") << QSize(801, 625) << 5 << int(BrushStyle::Clear);
+    QTest::newRow("pen 5, solid") << QSize(40, 30) << 5 << int(BrushStyle::Solid);
+    QTest::newRow("square under the X") << QSize(33, 33) << 1 << int(BrushStyle::Solid);
+    QTest::newRow("pen 1, clear") << QSize(17, 9) << 1 << int(BrushStyle::Clear);
+}
+
+void DrawingTest::frameInksTheOuterPenPixels() {
+    QFETCH(QSize, box);
+    QFETCH(int, pen);
+    QFETCH(int, brush);
+
+    const QColor penColour = colours::yellow;
+    const QColor brushColour = green;
+    const QRect area(QPoint(6, 4), box);
+    const ElementRow rows[] = {{.kind = Kind::Frame,
+                                .name = "Shape1",
+                                .left = area.left(),
+                                .top = area.top(),
+                                .width = box.width(),
+                                .height = box.height(),
+                                .penColour = penColour,
+                                .penWidth = pen,
+                                .brushColour = brushColour,
+                                .brushStyle = BrushStyle(brush)}};
+    Window window(windowOf(box.width() + 12, box.height() + 8), rows, {}, {});
+    const QImage shot = fixtures::grabbed(window);
+
+    const QColor inside = BrushStyle(brush) == BrushStyle::Solid ? brushColour : fill;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const int edgeDistance =
+                std::min({x - area.left(), area.right() - x, y - area.top(), area.bottom() - y});
+            const QColor expected = edgeDistance < 0     ? fill
+                                    : edgeDistance < pen ? penColour
+                                                         : inside;
+            if (shot.pixelColor(x, y) != expected)
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(shot.pixelColor(x, y).name(), expected.name())));
+        }
+    }
+}
+
+// The hatch lattice is the window's: frames at different places show the
+// same lines at the same window pixels.
+void DrawingTest::hatchIsAlignedToTheWindow() {
+    const QRect first(8, 8, 40, 40);
+    const QRect second(61, 19, 40, 40);
+    auto hatched = [](const char* name, QRect area) {
+        return ElementRow{.kind = Kind::Frame,
+                          .name = name,
+                          .left = area.left(),
+                          .top = area.top(),
+                          .width = area.width(),
+                          .height = area.height(),
+                          .penColour = colours::yellow,
+                          .brushColour = colours::maroon,
+                          .brushStyle = BrushStyle::DiagonalCross};
+    };
+    const ElementRow rows[] = {{.kind = Kind::Frame,
+                                .name = "Beneath",
+                                .width = 120,
+                                .height = 70,
+                                .penColour = green,
+                                .brushColour = green},
+                               hatched("Shape1", first),
+                               hatched("Shape2", second)};
+    Window window(windowOf(120, 70), rows, {}, {});
+    const QImage shot = fixtures::grabbed(window);
+
+    // Ink by window position modulo 8, learnt from the first frame.
+    std::array<std::optional<bool>, 64> lattice;
+    auto check = [&](QRect area) {
+        for (int y = area.top() + 1; y < area.bottom(); ++y) {
+            for (int x = area.left() + 1; x < area.right(); ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                QVERIFY2(pixel == colours::maroon || pixel == green, "neither hatch nor beneath");
+                auto& phase = lattice[static_cast<std::size_t>((y % 8) * 8 + x % 8)];
+                const bool inked = pixel == colours::maroon;
+                if (!phase)
+                    phase = inked;
+                QVERIFY2(*phase == inked, qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+            }
+        }
+    };
+    check(first);
+    check(second);
+
+    // Two crossing diagonals per 8 x 8 tile.
+    int inkedPhases = 0;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            if (!lattice[static_cast<std::size_t>(y * 8 + x)].value())
+                continue;
+            ++inkedPhases;
+            const bool down = *lattice[static_cast<std::size_t>(((y + 1) % 8) * 8 + (x + 1) % 8)];
+            const bool up = *lattice[static_cast<std::size_t>(((y + 7) % 8) * 8 + (x + 1) % 8)];
+            QVERIFY(down || up);
+        }
+    }
+    QCOMPARE(inkedPhases, 16);
+}
+
+namespace {
+
+ElementRow labelRow(const char* name, const char* text, Font font) {
+    return {.kind = Kind::Label, .name = name, .left = 40, .top = 30, .text = text, .font = font};
+}
+
+constexpr Font scoreFont{"Comic Sans MS", 24, Weight::Regular, colours::yellow};
+
+} // namespace
+
+void DrawingTest::autoSizedLabelFitsItsText_data() {
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("longer") << QStringLiteral("Punkte: 1234567");
+    QTest::newRow("shorter") << QStringLiteral("1");
+    QTest::newRow("two lines") << QStringLiteral("Punkte:\nlonger second line");
+}
+
+void DrawingTest::autoSizedLabelFitsItsText() {
+    QFETCH(QString, caption);
+
+    const ElementRow rows[] = {labelRow("Label3", "Punkte:", scoreFont)};
+    Window window(windowOf(400, 200), rows, {}, {});
+    Label& label = window.label("Label3");
+    label.setCaption(caption);
+
+    const QFontMetrics metrics(label.font());
+    const QStringList lines = caption.split('\n');
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    QCOMPARE(label.rect(), QRect(40, 30, widest, int(lines.size()) * metrics.height()));
+
+    const QRect ink = inkBounds(fixtures::grabbed(window));
+    QVERIFY(label.rect().contains(ink));
+    QVERIFY2(ink.right() >= label.rect().right() - 4, "the label is wider than its text");
+}
+
+void DrawingTest::fixedLabelCentresAndClips_data() {
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("cutLeft");
+    QTest::addColumn<bool>("cutRight");
+
+    QTest::newRow("centred, wider than the box")
+        << int(Alignment::Centre) << QStringLiteral("-123456789") << true << true;
+    QTest::newRow("centred, narrower")
+        << int(Alignment::Centre) << QStringLiteral("-45") << false << false;
+    QTest::newRow("left, wider than the box")
+        << int(Alignment::Left) << QStringLiteral("-123456789") << false << true;
+}
+
+void DrawingTest::fixedLabelCentresAndClips() {
+    QFETCH(int, alignment);
+    QFETCH(QString, caption);
+    QFETCH(bool, cutLeft);
+    QFETCH(bool, cutRight);
+
+    const QRect box(448, 16, 161, 67);
+    const ElementRow rows[] = {{.kind = Kind::Label,
+                                .name = "Label2",
+                                .left = box.left(),
+                                .top = box.top(),
+                                .width = box.width(),
+                                .height = box.height(),
+                                .text = "0",
+                                .font = {"Comic Sans MS", 48, Weight::Bold, colours::yellow},
+                                .autoSize = false,
+                                .alignment = Alignment(alignment)}};
+    Window window(windowOf(800, 100), rows, {}, {});
+    Label& label = window.label("Label2");
+    label.setCaption(caption);
+    QCOMPARE(label.rect(), box);
+
+    const QRect ink = inkBounds(fixtures::grabbed(window));
+    QVERIFY(box.contains(ink));
+    QCOMPARE(ink.left() == box.left(), cutLeft);
+    QCOMPARE(ink.right() == box.right(), cutRight);
+    if (Alignment(alignment) == Alignment::Centre)
+        QVERIFY2(std::abs((ink.left() - box.left()) - (box.right() - ink.right())) <= 3,
+                 "the text is not centred on the box");
+    else
+        QVERIFY(ink.left() - box.left() <= 4);
+}
+
+void DrawingTest::keyHintWrapsIntoTwoLines() {
+    const QString first = QStringLiteral("tastatura: B-links (levo)");
+    const QString second = QStringLiteral("N-rechts (desno)");
+    const QByteArray wrapped = (first + QString(36, ' ') + second).toUtf8();
+    const QByteArray explicitLines = (first + '\n' + second).toUtf8();
+    const Font hint{"Arial", 16, Weight::Bold, colours::yellow};
+    const ElementRow rows[] = {{.kind = Kind::Label,
+                                .name = "Label1",
+                                .top = 8,
+                                .width = 240,
+                                .height = 40,
+                                .text = wrapped.constData(),
+                                .font = hint,
+                                .wordWrap = true},
+                               {.kind = Kind::Label,
+                                .name = "TwoLines",
+                                .top = 8,
+                                .text = explicitLines.constData(),
+                                .font = hint}};
+    Window window(windowOf(300, 100), rows, {}, {});
+
+    const QFontMetrics metrics(window.label("Label1").font());
+    QCOMPARE(window.label("Label1").rect(), window.label("TwoLines").rect());
+    QCOMPARE(window.label("Label1").height(), 2 * metrics.height());
+    QVERIFY(window.label("Label1").width() <= 240);
+
+    window.label("TwoLines").hide();
+    const QImage wrappedShot = fixtures::grabbed(window);
+    window.label("TwoLines").show();
+    window.label("Label1").hide();
+    QCOMPARE(fixtures::grabbed(window), wrappedShot);
+}
+
+void DrawingTest::changesRepaintOldAndNewArea_data() {
+    QTest::addColumn<QString>("change");
+
+    QTest::newRow("box moved") << QStringLiteral("move");
+    QTest::newRow("box left set") << QStringLiteral("left");
+    QTest::newRow("box top set") << QStringLiteral("top");
+    QTest::newRow("caption shortened") << QStringLiteral("shorter");
+    QTest::newRow("caption lengthened") << QStringLiteral("longer");
+    QTest::newRow("font colour") << QStringLiteral("colour");
+    QTest::newRow("label hidden") << QStringLiteral("hide");
+}
+
+void DrawingTest::changesRepaintOldAndNewArea() {
+    QFETCH(QString, change);
+
+    fixtures::Pictures pictures;
+    pictures.add("solid", fixtures::bitmap24(fixtures::filled(QSize(8, 8), red)));
+    const ElementRow rows[] = {{.kind = Kind::PictureBox,
+                                .name = "Image16",
+                                .left = 100,
+                                .top = 50,
+                                .width = 73,
+                                .height = 49,
+                                .picture = "solid",
+                                .stretch = true},
+                               labelRow("Label2", "Punkte: 20", scoreFont)};
+    Window window(windowOf(400, 300), rows, {}, pictures.provider());
+    window.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    PaintSpy spy(window);
+
+    PictureBox& box = window.pictureBox("Image16");
+    Label& label = window.label("Label2");
+    const QRect boxBefore = box.rect();
+    const QRect labelBefore = label.rect();
+    const std::map<QString, std::function<void()>> changes{
+        {"move", [&] { box.setPosition(120, 82); }},
+        {"left", [&] { box.setLeft(120); }},
+        {"top", [&] { box.setTop(82); }},
+        {"shorter", [&] { label.setCaption("5"); }},
+        {"longer", [&] { label.setCaption("Punkte: 123456"); }},
+        {"colour", [&] { label.setFontColour(colours::maroon); }},
+        {"hide", [&] { label.hide(); }},
+    };
+    changes.at(change)();
+    const bool boxChanged = change == "move" || change == "left" || change == "top";
+    const QRegion expected = boxChanged ? QRegion(boxBefore).united(box.rect())
+                                        : QRegion(labelBefore).united(label.rect());
+    QCoreApplication::processEvents();
+    QCOMPARE(spy.painted, expected);
+}
+
+QTEST_MAIN(DrawingTest)
+#include "elements_drawing_test.moc"

@@ -1,0 +1,145 @@
+#include "fixtures.h"
+#include "screens/elements/picture.h"
+#include "screens/elements/picture_box.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QtTest>
+
+using namespace elements;
+
+class PictureTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void placement_data();
+    void placement();
+    void jpegDecodesLikeQtAtFullSize();
+    void bitmapsReadAsRgbWithoutTheFourthByte();
+    void brokenPictureNamesItself_data();
+    void brokenPictureNamesItself();
+};
+
+void PictureTest::placement_data() {
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSize>("box");
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<bool>("proportional");
+    QTest::addColumn<bool>("center");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QSize>("drawn");
+
+    // Wider than tall, height would overflow: the box height wins.
+    QTest::newRow("title collage") << QSize(981, 769) << QSize(865, 625) << true << true << false
+                                   << QPoint(0, 0) << QSize(797, 625);
+    QTest::newRow("result collage enlarged") << QSize(651, 489) << QSize(689, 521) << true << true
+                                             << false << QPoint(0, 0) << QSize(689, 517);
+    QTest::newRow("peppers falling") << QSize(300, 225) << QSize(73, 57) << true << true << false
+                                     << QPoint(0, 0) << QSize(73, 54);
+    QTest::newRow("peppers legend") << QSize(300, 225) << QSize(57, 41) << true << true << false
+                                    << QPoint(0, 0) << QSize(54, 41);
+    QTest::newRow("tomatoes") << QSize(442, 435) << QSize(89, 65) << true << true << false
+                              << QPoint(0, 0) << QSize(66, 65);
+    // Taller than wide: the box height first.
+    QTest::newRow("water falling") << QSize(208, 250) << QSize(89, 97) << true << true << false
+                                   << QPoint(0, 0) << QSize(80, 97);
+    // Square counts as tall; the width fits, so the height is the box's.
+    QTest::newRow("square in wide box") << QSize(100, 100) << QSize(89, 97) << true << true << false
+                                        << QPoint(0, 0) << QSize(89, 89);
+    QTest::newRow("cigarettes legend") << QSize(200, 198) << QSize(81, 49) << true << true << false
+                                       << QPoint(0, 0) << QSize(49, 49);
+    // Taller than wide, but too wide at the box height: the box width wins.
+    QTest::newRow("tall in narrow box") << QSize(100, 300) << QSize(20, 100) << true << true
+                                        << false << QPoint(0, 0) << QSize(20, 60);
+    QTest::newRow("water legend, stretch only") << QSize(208, 250) << QSize(73, 81) << true << false
+                                                << false << QPoint(0, 0) << QSize(73, 81);
+    QTest::newRow("stretch and center fill the box")
+        << QSize(840, 630) << QSize(1001, 745) << true << false << true << QPoint(0, 0)
+        << QSize(1001, 745);
+    QTest::newRow("own size without stretch") << QSize(30, 20) << QSize(89, 97) << false << true
+                                              << false << QPoint(0, 0) << QSize(30, 20);
+    QTest::newRow("center, smaller picture") << QSize(30, 21) << QSize(89, 97) << false << false
+                                             << true << QPoint(29, 38) << QSize(30, 21);
+    QTest::newRow("center, larger picture") << QSize(101, 50) << QSize(10, 10) << false << false
+                                            << true << QPoint(-45, -20) << QSize(101, 50);
+}
+
+void PictureTest::placement() {
+    QFETCH(QSize, picture);
+    QFETCH(QSize, box);
+    QFETCH(bool, stretch);
+    QFETCH(bool, proportional);
+    QFETCH(bool, center);
+    QFETCH(QPoint, offset);
+    QFETCH(QSize, drawn);
+
+    const PicturePlacement placed = placePicture(picture, box, stretch, proportional, center);
+    QCOMPARE(placed.size, drawn);
+    QCOMPARE(placed.offset, offset);
+}
+
+void PictureTest::jpegDecodesLikeQtAtFullSize() {
+    QImage source(37, 23, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb(x * 7, y * 11, (x * y) % 256));
+    const QByteArray file = fixtures::jpeg(source);
+
+    const PicturePtr picture = decodePicture("gradient", file);
+    QCOMPARE(picture->format, PictureFormat::Jpeg);
+    QCOMPARE(picture->name, QStringLiteral("gradient"));
+    QCOMPARE(picture->image.size(), source.size());
+
+    QImage byQt;
+    QVERIFY(byQt.loadFromData(file, "JPG"));
+    QCOMPARE(picture->image.convertToFormat(QImage::Format_RGB32),
+             byQt.convertToFormat(QImage::Format_RGB32));
+}
+
+void PictureTest::bitmapsReadAsRgbWithoutTheFourthByte() {
+    QImage source(3, 2, QImage::Format_RGB32);
+    source.setPixel(0, 0, qRgb(10, 20, 30));
+    source.setPixel(1, 0, qRgb(255, 255, 255));
+    source.setPixel(2, 0, qRgb(1, 2, 3));
+    source.setPixel(0, 1, qRgb(255, 255, 255));
+    source.setPixel(1, 1, qRgb(200, 100, 0));
+    source.setPixel(2, 1, qRgb(0, 0, 0));
+
+    for (const QByteArray& file :
+         {fixtures::bitmap24(source), fixtures::bitmap32(source, {0, 255, 17, 128, 0, 3})}) {
+        const PicturePtr picture = decodePicture("colours", file);
+        QCOMPARE(picture->format, PictureFormat::Bitmap);
+        QCOMPARE(picture->image.format(), QImage::Format_RGB32);
+        QCOMPARE(picture->image, source);
+    }
+}
+
+void PictureTest::brokenPictureNamesItself_data() {
+    QTest::addColumn<QByteArray>("file");
+
+    const QImage image = fixtures::filled(QSize(40, 30), Qt::darkGreen);
+    const QByteArray goodJpeg = fixtures::jpeg(image);
+    const QByteArray goodBitmap = fixtures::bitmap24(image);
+
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("jpeg start, then noise") << QByteArray("\xFF\xD8\x01\x02\x03\x04 not a picture");
+    QTest::newRow("jpeg cut in half") << goodJpeg.left(goodJpeg.size() / 2);
+    QTest::newRow("jpeg header only") << goodJpeg.left(20);
+    QTest::newRow("bitmap header, then noise") << QByteArray("BM\x01\x02 not a picture at all");
+    QTest::newRow("bitmap header cut short") << goodBitmap.left(30);
+    QTest::newRow("bitmap pixels cut short") << goodBitmap.left(goodBitmap.size() - 100);
+    QTest::newRow("neither") << QByteArray("GIF89a");
+}
+
+void PictureTest::brokenPictureNamesItself() {
+    QFETCH(QByteArray, file);
+    try {
+        decodePicture("broken_fixture", file);
+        QFAIL("a broken picture was decoded");
+    } catch (const PictureError& error) {
+        QVERIFY2(QString::fromUtf8(error.what()).contains("broken_fixture"), error.what());
+    }
+}
+
+QTEST_MAIN(PictureTest)
+#include "elements_picture_test.moc"

@@ -1,0 +1,105 @@
+#include "fixtures.h"
+
+#include <QBuffer>
+#include <QWidget>
+#include <QtEndian>
+#include <stdexcept>
+
+namespace fixtures {
+
+QImage filled(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+namespace {
+
+QByteArray encoded(const QImage& image, const char* format, int quality) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, format, quality))
+        throw std::runtime_error(std::string("cannot write a fixture as ") + format);
+    return bytes;
+}
+
+void append16(QByteArray& bytes, quint16 value) {
+    const quint16 little = qToLittleEndian(value);
+    bytes.append(reinterpret_cast<const char*>(&little), 2);
+}
+
+void append32(QByteArray& bytes, quint32 value) {
+    const quint32 little = qToLittleEndian(value);
+    bytes.append(reinterpret_cast<const char*>(&little), 4);
+}
+
+} // namespace
+
+QByteArray bitmap24(const QImage& image) {
+    return encoded(image, "BMP", -1);
+}
+
+QByteArray bitmap32(const QImage& image, const std::vector<unsigned char>& fourthBytes) {
+    const int width = image.width();
+    const int height = image.height();
+    const quint32 pixelBytes = static_cast<quint32>(width * height * 4);
+    QByteArray bytes;
+    bytes.append("BM");
+    append32(bytes, 14 + 40 + pixelBytes);
+    append32(bytes, 0);
+    append32(bytes, 14 + 40);
+    append32(bytes, 40); // BITMAPINFOHEADER
+    append32(bytes, static_cast<quint32>(width));
+    append32(bytes, static_cast<quint32>(height)); // positive: bottom-up
+    append16(bytes, 1);
+    append16(bytes, 32);
+    append32(bytes, 0); // BI_RGB
+    append32(bytes, pixelBytes);
+    append32(bytes, 3780);
+    append32(bytes, 3780);
+    append32(bytes, 0);
+    append32(bytes, 0);
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            const std::size_t index = static_cast<std::size_t>(y * width + x);
+            bytes.append(static_cast<char>(qBlue(pixel)));
+            bytes.append(static_cast<char>(qGreen(pixel)));
+            bytes.append(static_cast<char>(qRed(pixel)));
+            bytes.append(static_cast<char>(index < fourthBytes.size() ? fourthBytes[index] : 0));
+        }
+    }
+    return bytes;
+}
+
+QByteArray jpeg(const QImage& image, int quality) {
+    return encoded(image, "JPG", quality);
+}
+
+Pictures& Pictures::add(const QString& name, const QByteArray& file) {
+    pictures_.insert(name, elements::decodePicture(name.toStdString(), file));
+    return *this;
+}
+
+elements::PictureProvider Pictures::provider() const {
+    return [pictures = pictures_](std::string_view name) {
+        return pictures.value(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    };
+}
+
+QImage grabbed(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRect boundsOf(const QImage& image, QRgb colour, QRect area) {
+    QRect bounds;
+    area = area.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if ((image.pixel(x, y) & RGB_MASK) == (colour & RGB_MASK))
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+} // namespace fixtures

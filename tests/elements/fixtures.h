@@ -1,0 +1,47 @@
+#pragma once
+
+#include "screens/elements/picture.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QMap>
+#include <QSize>
+#include <QString>
+#include <vector>
+
+class QWidget;
+
+// Small pictures made by the tests themselves, and helpers to look at what a
+// window draws.
+namespace fixtures {
+
+QImage filled(QSize size, QColor colour);
+
+// A 24-bit Windows bitmap, as Qt writes it.
+QByteArray bitmap24(const QImage& image);
+
+// A 32-bit bottom-up Windows bitmap (BI_RGB), written by hand because Qt only
+// writes 24-bit ones. `fourthBytes` gives each pixel's fourth byte, row by
+// row from the top; missing entries are 0.
+QByteArray bitmap32(const QImage& image, const std::vector<unsigned char>& fourthBytes = {});
+
+QByteArray jpeg(const QImage& image, int quality = 95);
+
+// A picture provider over pictures decoded from fixture files.
+class Pictures {
+public:
+    Pictures& add(const QString& name, const QByteArray& file);
+    elements::PictureProvider provider() const;
+
+private:
+    QMap<QString, elements::PicturePtr> pictures_;
+};
+
+// The window's pixels, as RGB32.
+QImage grabbed(QWidget& widget);
+
+// The smallest rectangle holding every pixel of `colour` in `area`.
+QRect boundsOf(const QImage& image, QRgb colour, QRect area);
+
+} // namespace fixtures
