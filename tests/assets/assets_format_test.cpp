@@ -304,6 +304,10 @@ void AssetsFormatTest::iconHasAlpha() {
                                               "shaped icon needs both")
                                    .arg(clear)
                                    .arg(opaque)));
+    // The window icon is set through Qt's own icon reader.
+    const QImage decoded = QImage::fromData(file, "ICO");
+    QVERIFY2(decoded.size() == QSize(48, 48) && decoded.hasAlphaChannel(),
+             qPrintable(name + ": Qt does not read it as a 48 x 48 picture with alpha"));
 }
 
 void AssetsFormatTest::embeddedFontsAreThere_data() {

@@ -8,7 +8,6 @@ and 1.06).
 
 import goods
 import svgkit
-from svgkit import place
 
 SKY = "#8ecdf4"
 PALE_SKY = "#d4ecfb"
@@ -23,8 +22,8 @@ def _background(width, height, stops):
     defs = (f'<linearGradient id="shade" x1="0" y1="0" x2="0" y2="{height}" '
             f'gradientUnits="userSpaceOnUse">{body}</linearGradient>'
             f'<radialGradient id="glow" cx="{width * 0.55}" cy="{stops[2][0]}" r="{width * 0.45}" '
-            f'gradientUnits="userSpaceOnUse"><stop offset="0" stop-color="#ffffff" '
-            f'stop-opacity="0.55"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/>'
+            'gradientUnits="userSpaceOnUse"><stop offset="0" stop-color="#ffffff" '
+            'stop-opacity="0.55"/><stop offset="1" stop-color="#ffffff" stop-opacity="0"/>'
             f'</radialGradient>')
     parts = [f'<rect width="{width}" height="{height}" fill="url(#shade)"/>']
     return defs, parts

@@ -31,21 +31,21 @@ def whisky_bottle(p="wb"):
     parts = [
         # body with rounded shoulders
         f'<path fill="url(#{p}glass)" d="M38 34 C38 44 12 46 12 62 V140 Q12 148 20 148 H80 '
-        f'Q88 148 88 140 V62 C88 46 62 44 62 34 Z"/>',
+        'Q88 148 88 140 V62 C88 46 62 44 62 34 Z"/>',
         f'<rect x="38" y="10" width="24" height="30" rx="3" fill="url(#{p}neck)"/>',
         f'<rect x="35" y="2" width="30" height="16" rx="4" fill="url(#{p}cap)"/>',
-        f'<rect x="35" y="15" width="30" height="4" fill="#8e1b1b"/>',
+        '<rect x="35" y="15" width="30" height="4" fill="#8e1b1b"/>',
         # label with a crest and two lines of "writing"
         f'<rect x="18" y="74" width="64" height="50" rx="5" fill="url(#{p}label)"/>',
-        f'<rect x="18" y="74" width="64" height="7" rx="3" fill="#b8322b"/>',
-        f'<rect x="18" y="117" width="64" height="7" rx="3" fill="#b8322b"/>',
-        f'<path d="M50 86 l7 4 v8 q0 7 -7 10 q-7 -3 -7 -10 v-8 z" fill="#c8962e"/>',
-        f'<rect x="28" y="110" width="44" height="3" rx="1.5" fill="#7a4a1a"/>',
+        '<rect x="18" y="74" width="64" height="7" rx="3" fill="#b8322b"/>',
+        '<rect x="18" y="117" width="64" height="7" rx="3" fill="#b8322b"/>',
+        '<path d="M50 86 l7 4 v8 q0 7 -7 10 q-7 -3 -7 -10 v-8 z" fill="#c8962e"/>',
+        '<rect x="28" y="110" width="44" height="3" rx="1.5" fill="#7a4a1a"/>',
         # glass reflections
         f'<rect x="20" y="58" width="5" height="12" rx="2.5" fill="url(#{p}shine)" opacity="0.8"/>',
         f'<rect x="20" y="128" width="5" height="14" rx="2.5" fill="url(#{p}shine)" '
-        f'opacity="0.7"/>',
-        f'<rect x="42" y="20" width="3" height="14" rx="1.5" fill="#f0c070" opacity="0.8"/>',
+        'opacity="0.7"/>',
+        '<rect x="42" y="20" width="3" height="14" rx="1.5" fill="#f0c070" opacity="0.8"/>',
     ]
     return f"<defs>{''.join(defs)}</defs>{''.join(parts)}", "0 0 100 150"
 
@@ -64,20 +64,20 @@ def water_bottle(p="wa"):
         for y in (128, 137))
     parts = [
         f'<path fill="url(#{p}body)" d="M38 22 C38 34 16 36 16 52 V64 Q20 68 16 72 V140 '
-        f'Q16 148 26 148 H74 Q84 148 84 140 V72 Q80 68 84 64 V52 C84 36 62 34 62 22 Z"/>',
+        'Q16 148 26 148 H74 Q84 148 84 140 V72 Q80 68 84 64 V52 C84 36 62 34 62 22 Z"/>',
         f'<path fill="url(#{p}water)" opacity="0.55" d="M17 60 H83 V140 Q83 147 74 147 H26 '
-        f'Q17 147 17 140 Z"/>',
-        f'<rect x="36" y="16" width="28" height="8" rx="2" fill="#8fc6ec"/>',
+        'Q17 147 17 140 Z"/>',
+        '<rect x="36" y="16" width="28" height="8" rx="2" fill="#8fc6ec"/>',
         f'<rect x="34" y="3" width="32" height="15" rx="4" fill="url(#{p}cap)"/>',
         "".join(f'<rect x="{x}" y="5" width="2.5" height="11" fill="#174a94"/>'
                 for x in (39, 45, 51, 57)),
         f'<rect x="16" y="80" width="68" height="34" fill="url(#{p}label)"/>',
-        f'<path d="M24 101 q6 -6 12 0 t12 0 t12 0 t12 0" stroke="#e8f6ff" stroke-width="3.5" '
-        f'fill="none" stroke-linecap="round"/>',
-        f'<path d="M50 84 q-6 8 -6 11 a6 6 0 0 0 12 0 q0 -3 -6 -11 z" fill="#e8f6ff"/>',
+        '<path d="M24 101 q6 -6 12 0 t12 0 t12 0 t12 0" stroke="#e8f6ff" stroke-width="3.5" '
+        'fill="none" stroke-linecap="round"/>',
+        '<path d="M50 84 q-6 8 -6 11 a6 6 0 0 0 12 0 q0 -3 -6 -11 z" fill="#e8f6ff"/>',
         ridges,
-        f'<rect x="22" y="50" width="5" height="26" rx="2.5" fill="#f2fbff" opacity="0.9"/>',
-        f'<rect x="22" y="118" width="5" height="20" rx="2.5" fill="#f2fbff" opacity="0.8"/>',
+        '<rect x="22" y="50" width="5" height="26" rx="2.5" fill="#f2fbff" opacity="0.9"/>',
+        '<rect x="22" y="118" width="5" height="20" rx="2.5" fill="#f2fbff" opacity="0.8"/>',
     ]
     return f"<defs>{''.join(defs)}</defs>{''.join(parts)}", "0 0 100 150"
 
@@ -100,22 +100,22 @@ def tin_can(p="tc"):
         for x in (40, 58, 126))
     parts = [
         f'<path fill="url(#{p}body)" d="M22 14 H148 V100 H22 Z"/>',
-        f'<ellipse cx="22" cy="57" rx="14" ry="43" fill="#80868f"/>',
-        f'<ellipse cx="22" cy="57" rx="10" ry="37" fill="#a3a9b2"/>',
+        '<ellipse cx="22" cy="57" rx="14" ry="43" fill="#80868f"/>',
+        '<ellipse cx="22" cy="57" rx="10" ry="37" fill="#a3a9b2"/>',
         f'<rect x="70" y="14" width="48" height="86" fill="url(#{p}band)"/>',
-        f'<path d="M80 40 h28 M80 50 h22 M80 74 h26" stroke="#fbe3cf" stroke-width="4" '
-        f'stroke-linecap="round"/>',
+        '<path d="M80 40 h28 M80 50 h22 M80 74 h26" stroke="#fbe3cf" stroke-width="4" '
+        'stroke-linecap="round"/>',
         ribs,
         # open end: rim and the inside
-        f'<ellipse cx="148" cy="57" rx="16" ry="44" fill="#d3d8df"/>',
+        '<ellipse cx="148" cy="57" rx="16" ry="44" fill="#d3d8df"/>',
         f'<ellipse cx="148" cy="57" rx="12" ry="39" fill="url(#{p}inside)"/>',
         # the lid, still hanging on at the top and bent up and out
-        f'<path d="M150 14 Q176 2 188 12 Q194 44 178 72 Q168 64 160 40 Q156 24 150 14 Z" '
+        '<path d="M150 14 Q176 2 188 12 Q194 44 178 72 Q168 64 160 40 Q156 24 150 14 Z" '
         f'fill="url(#{p}lid)"/>',
-        f'<path d="M160 22 Q174 16 182 24 Q184 44 176 60" stroke="#8f959e" stroke-width="2" '
-        f'fill="none"/>',
-        f'<path d="M30 24 H140" stroke="#f6f8fb" stroke-width="4" stroke-linecap="round" '
-        f'opacity="0.8"/>',
+        '<path d="M160 22 Q174 16 182 24 Q184 44 176 60" stroke="#8f959e" stroke-width="2" '
+        'fill="none"/>',
+        '<path d="M30 24 H140" stroke="#f6f8fb" stroke-width="4" stroke-linecap="round" '
+        'opacity="0.8"/>',
     ]
     return f"<defs>{''.join(defs)}</defs>{''.join(parts)}", "0 0 195 114"
 
@@ -135,7 +135,8 @@ def cauliflower(p="cf"):
         f'<path fill="url(#{p}leafback)" d="M227 128 Q245 70 211 38 Q189 80 171 140 Z"/>',
     ]
     cx0, cy0, rx, ry = 120, 138, 94, 114
-    dome = [f'<path fill="url(#{p}dome)" d="M{cx0 - rx} {cy0} A{rx} {ry} 0 0 1 {cx0 + rx} {cy0} Z"/>']
+    dome = [f'<path fill="url(#{p}dome)" '
+            f'd="M{cx0 - rx} {cy0} A{rx} {ry} 0 0 1 {cx0 + rx} {cy0} Z"/>']
     # Florets in rows across the dome, drawn top to bottom so lower ones overlap upper ones.
     florets = []
     y, row = 36.0, 0
@@ -156,8 +157,10 @@ def cauliflower(p="cf"):
         row += 1
     leaves = [
         f'<path fill="url(#{p}leaf)" d="M4 120 Q30 100 66 118 Q104 146 116 206 Q46 200 4 120 Z"/>',
-        f'<path fill="url(#{p}leaf)" d="M237 120 Q211 100 175 118 Q137 146 125 206 Q195 200 237 120 Z"/>',
-        f'<path fill="url(#{p}leaf)" d="M62 150 Q120 118 179 150 Q158 204 120 207 Q84 204 62 150 Z"/>',
+        f'<path fill="url(#{p}leaf)" '
+        'd="M237 120 Q211 100 175 118 Q137 146 125 206 Q195 200 237 120 Z"/>',
+        f'<path fill="url(#{p}leaf)" '
+        'd="M62 150 Q120 118 179 150 Q158 204 120 207 Q84 204 62 150 Z"/>',
         '<path d="M14 124 Q70 134 112 200" stroke="#d3f0ad" stroke-width="4" fill="none" '
         'stroke-linecap="round"/>',
         '<path d="M227 124 Q171 134 129 200" stroke="#d3f0ad" stroke-width="4" fill="none" '
@@ -181,11 +184,11 @@ def pizza(p="pz"):
                                        'gradientUnits="objectBoundingBox"'),
     ]
     parts = [
-        f'<ellipse cx="150" cy="108" rx="146" ry="94" fill="#b0632a"/>',
+        '<ellipse cx="150" cy="108" rx="146" ry="94" fill="#b0632a"/>',
         f'<ellipse cx="150" cy="100" rx="146" ry="94" fill="url(#{p}crust)"/>',
-        f'<ellipse cx="150" cy="100" rx="124" ry="76" fill="#d9442e"/>',
+        '<ellipse cx="150" cy="100" rx="124" ry="76" fill="#d9442e"/>',
         f'<path fill="url(#{p}cheese)" d="M40 96 Q36 50 96 34 Q150 20 210 34 Q266 52 262 98 '
-        f'Q262 150 196 168 Q150 180 104 168 Q40 150 40 96 Z"/>',
+        'Q262 150 196 168 Q150 180 104 168 Q40 150 40 96 Z"/>',
     ]
     salami = [(96, 70), (160, 52), (220, 84), (120, 128), (190, 136), (70, 116), (150, 98)]
     for x, y in salami:
@@ -238,7 +241,8 @@ def chocolate_stack(p="ch"):
                     f'L{xa + m} {y0 + m * 0.55} H{xa + size - m} L{xb + size - m} '
                     f'{y1 - m * 0.55} Z"/>')
                 out.append(f'<path stroke="#c9895e" stroke-width="2" fill="none" '
-                           f'd="M{xb + m + 1} {y1 - m * 0.55 - 1} L{xa + m + 1} {y0 + m * 0.55 + 1} '
+                           f'd="M{xb + m + 1} {y1 - m * 0.55 - 1} '
+                           f'L{xa + m + 1} {y0 + m * 0.55 + 1} '
                            f'H{xa + size - m - 2}"/>')
         return "".join(out)
 
@@ -271,24 +275,24 @@ def cigarette_pack(p="cg"):
                            f'r="1.6" fill="#9a5a18"/>')
     parts = [
         # the flipped-back lid
-        f'<path d="M44 50 L60 6 H168 L152 50 Z" fill="#c02428"/>',
-        f'<path d="M52 46 L64 14 H160 L148 46 Z" fill="#e6e6ea"/>',
+        '<path d="M44 50 L60 6 H168 L152 50 Z" fill="#c02428"/>',
+        '<path d="M52 46 L64 14 H160 L148 46 Z" fill="#e6e6ea"/>',
         f'<path d="M44 56 H150 V70 H44 Z" fill="url(#{p}foil)"/>',
         "".join(filters),
         # box: white upper band, red lower part, darker side
         f'<path d="M150 56 L172 44 V162 L150 176 Z" fill="url(#{p}side)"/>',
         f'<rect x="40" y="60" width="110" height="116" rx="3" fill="url(#{p}front)"/>',
         f'<rect x="40" y="60" width="110" height="40" rx="3" fill="url(#{p}white)"/>',
-        f'<path d="M40 100 Q95 80 150 100 V108 Q95 90 40 108 Z" fill="#f2f2f5"/>',
-        f'<circle cx="95" cy="138" r="18" fill="#f6d34a"/>',
-        f'<circle cx="95" cy="138" r="12" fill="#d92b2b"/>',
-        f'<rect x="54" y="70" width="82" height="8" rx="4" fill="#c02428"/>',
-        f'<rect x="66" y="84" width="58" height="5" rx="2.5" fill="#9a9aa2"/>',
+        '<path d="M40 100 Q95 80 150 100 V108 Q95 90 40 108 Z" fill="#f2f2f5"/>',
+        '<circle cx="95" cy="138" r="18" fill="#f6d34a"/>',
+        '<circle cx="95" cy="138" r="12" fill="#d92b2b"/>',
+        '<rect x="54" y="70" width="82" height="8" rx="4" fill="#c02428"/>',
+        '<rect x="66" y="84" width="58" height="5" rx="2.5" fill="#9a9aa2"/>',
         # one cigarette in front, lying across
-        f'<g transform="rotate(-12 100 170)">'
+        '<g transform="rotate(-12 100 170)">'
         f'<rect x="18" y="162" width="120" height="16" rx="3" fill="url(#{p}paper)"/>'
         f'<rect x="18" y="162" width="34" height="16" rx="3" fill="url(#{p}filter)"/>'
-        f'<rect x="132" y="162" width="10" height="16" rx="3" fill="#8a8a92"/>'
-        f'<rect x="138" y="163" width="6" height="14" rx="3" fill="#ff7a2a"/></g>',
+        '<rect x="132" y="162" width="10" height="16" rx="3" fill="#8a8a92"/>'
+        '<rect x="138" y="163" width="6" height="14" rx="3" fill="#ff7a2a"/></g>',
     ]
     return f"<defs>{''.join(defs)}</defs>{''.join(parts)}", "0 0 200 198"

@@ -8,7 +8,6 @@ import colorsys
 import re
 
 import drawings
-import svgkit
 from svgkit import emoji, hue_shift, place
 
 # The Fluent tomato is raspberry-pink; turned a little towards orange it reads as a ripe tomato.
@@ -56,7 +55,7 @@ def tomatoes_parts(x, y, w, h):
     s = min(w / 442, h / 435)
     ox, oy = x + (w - 442 * s) / 2, y + (h - 435 * s) / 2
 
-    def at(px, py, pw, ph, **kw):
+    def at(px, py, pw, ph):
         return (ox + px * s, oy + py * s, pw * s, ph * s)
 
     leaf = emoji("herb")

@@ -52,6 +52,8 @@ def _defs():
         '<pattern id="tiles" width="42" height="28" patternUnits="userSpaceOnUse">'
         '<rect width="42" height="28" fill="#eee7da"/>'
         '<path d="M0 27.5 H42 M41.5 0 V28" stroke="#d8cfbf" stroke-width="1.5"/></pattern>',
+        # The kitchen's own fruit and pots are paler than the goods that fall over them.
+        '<filter id="muted"><feColorMatrix type="saturate" values="0.65"/></filter>',
         '<pattern id="floor" width="60" height="60" patternUnits="userSpaceOnUse">'
         '<rect width="60" height="60" fill="#4f4039"/>'
         '<rect width="30" height="30" fill="#5e4d44"/><rect x="30" y="30" width="30" height="30" '
@@ -133,25 +135,29 @@ def _counter():
         '<rect x="394" y="306" width="150" height="18" rx="5" fill="url(#basin)"/>',
         '<ellipse cx="470" cy="318" rx="5" ry="2" fill="#5a616a"/>',
         # things on the counter
+        '<g filter="url(#muted)">',
         place(emoji("pot-of-food"), 80, 250, 66, 66),
         place(emoji("bread"), 228, 270, 50, 44),
         place(emoji("teapot"), 580, 252, 56, 56),
+        '</g>',
     ]
     return "".join(parts)
 
 
 def _drawer_with_fruit(x, y, w, fruit):
-    inside = f'<rect x="{x + 6}" y="{y - 20}" width="{w - 12}" height="22" fill="url(#drawerInside)"/>'
+    inside = (f'<rect x="{x + 6}" y="{y - 20}" width="{w - 12}" height="22" '
+              'fill="url(#drawerInside)"/>')
     pieces = []
     step = (w - 20) / len(fruit)
     for i, name in enumerate(fruit):
         pieces.append(place(emoji(name), x + 10 + i * step, y - 40, step + 6, step + 6))
     front = "".join([
         f'<rect x="{x}" y="{y}" width="{w}" height="56" rx="3" fill="url(#oak)"/>',
-        f'<rect x="{x + 8}" y="{y + 8}" width="{w - 16}" height="40" rx="3" fill="url(#oakPanel)"/>',
+        f'<rect x="{x + 8}" y="{y + 8}" width="{w - 16}" height="40" rx="3" '
+        'fill="url(#oakPanel)"/>',
         f'<rect x="{x + w / 2 - 22}" y="{y + 22}" width="44" height="8" rx="4" fill="#d9c08a"/>',
     ])
-    return inside + "".join(pieces) + front
+    return inside + '<g filter="url(#muted)">' + "".join(pieces) + "</g>" + front
 
 
 def _lower_cabinets():

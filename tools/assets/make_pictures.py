@@ -5,7 +5,6 @@ Run through generate.sh, which installs what this needs first.
 
 import shutil
 import sys
-from pathlib import Path
 
 import collages
 import contact_sheet
@@ -56,20 +55,20 @@ FONTS = [
 def make_keyed(name, width, height, key, bits, parts):
     art = svgkit.render(svgkit.scene(width, height, parts(0, 0, width, height)), width, height,
                         name)
-    keyed = picture_files.hard_key(art, key)
+    keyed, pushed = picture_files.hard_key(art, key)
     picture_files.write_bmp(keyed, ASSETS / f"{name}.bmp", bits)
-    return keyed
+    return pushed
 
 
 def main(only=None):
     ASSETS.mkdir(exist_ok=True)
     DOCS.mkdir(exist_ok=True)
-    made = {}
     for name, width, height, key, bits, parts in KEYED_PICTURES:
         if only and name not in only:
             continue
-        made[name] = make_keyed(name, width, height, key, bits, parts)
-        print(f"{name}.bmp", file=sys.stderr)
+        pushed = make_keyed(name, width, height, key, bits, parts)
+        print(f"{name}.bmp ({pushed} edge pixels moved away from the key colour)",
+              file=sys.stderr)
     if only:
         return
     for name, image in [("title_collage", collages.title_collage()),

@@ -22,6 +22,7 @@ def hard_key(rgba, key):
     become the key. Seen pixels that equal the key are nudged by one level, and seen pixels on the
     edge that come within HALO_DISTANCE of the key are pushed away from it, so the picture has no
     fringe. The bottom-left pixel is forced to the key, as the game reads the key from there.
+    Returns the picture and how many edge pixels had to be pushed.
     """
     width, height = rgba.size
     src = rgba.load()
@@ -35,10 +36,10 @@ def hard_key(rgba, key):
             if a >= 128:
                 row[x] = True
                 dst[x, y] = _nudge((r, g, b), key)
-    _push_edges_from_key(dst, seen, key, width, height)
+    pushed = _push_edges_from_key(dst, seen, key, width, height)
     seen[height - 1][0] = False
     dst[0, height - 1] = key
-    return out
+    return out, pushed
 
 
 def _nudge(colour, key):
@@ -52,12 +53,15 @@ def _near_key(colour, key):
 
 
 def _push_edges_from_key(dst, seen, key, width, height):
+    pushed = 0
     for y in range(height):
         for x in range(width):
             if not seen[y][x] or not _near_key(dst[x, y], key):
                 continue
             if _touches_see_through(seen, x, y, width, height):
                 dst[x, y] = _away_from_key(dst[x, y], key)
+                pushed += 1
+    return pushed
 
 
 def _touches_see_through(seen, x, y, width, height):
