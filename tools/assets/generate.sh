@@ -32,4 +32,4 @@ if [[ ! -f node_modules/fluentui-emoji/package.json ]] ||
 fi
 
 # Debian's Python has PIL; another python3 earlier on PATH may not.
-exec /usr/bin/python3 make_pictures.py
+exec /usr/bin/python3 -B make_pictures.py
