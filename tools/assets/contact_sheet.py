@@ -179,10 +179,8 @@ def drawn_sizes():
 
 def gallery(assets, width, height):
     kitchen = Image.open(assets / "kitchen.jpg").convert("RGB").resize((1001, 745), Image.NEAREST)
-    canvas = kitchen.crop((0, 32, width, 32 + height)) if width <= 1001 else None
-    if canvas is None:
-        canvas = Image.new("RGB", (width, height), GREY)
-        canvas.paste(kitchen, (0, -32))
+    width = min(width, kitchen.width)
+    canvas = kitchen.crop((0, 32, width, 32 + height))
     draw = ImageDraw.Draw(canvas)
     label_font = ImageFont.truetype(str(assets / "fonts" / FONT_FILES[("arial", True)]), 11)
     x, y, row_height = 8, 8, 0
