@@ -186,7 +186,9 @@ void Window::closeWindow() {
 void Window::closeEvent(QCloseEvent* event) {
     if (main_) {
         event->accept();
-        QCoreApplication::quit();
+        // Not quit(): in Qt 6 that first asks every visible window to close,
+        // and ours only hide, which cancels the quit.
+        QCoreApplication::exit(0);
         return;
     }
     // Any other window only hides and keeps its elements and timers.

@@ -184,8 +184,13 @@ void WindowTest::closingTheMainWindowEndsTheLoop() {
     main.setMainWindow(true);
     main.showWindow();
     other.showWindow();
+    bool otherHidOnClose = false;
     QTimer::singleShot(0, &other, [&] {
         other.closeWindow(); // hides, the loop goes on
+        otherHidOnClose = !other.isVisible();
+        // Another window still shown, which would refuse a polite quit, must
+        // not keep the main window's close from ending the program.
+        other.showWindow();
         QTimer::singleShot(0, &main, [&] { main.closeWindow(); });
     });
     // Should the main window fail to end the loop, this ends it with a code
@@ -195,7 +200,7 @@ void WindowTest::closingTheMainWindowEndsTheLoop() {
     connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
     guard.start(10000);
     QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY(!other.isVisible());
+    QVERIFY(otherHidOnClose);
 }
 
 void WindowTest::lookupOfAMissingNameNamesIt_data() {
