@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The music file next to the game, against a null sound sink: a playable
+# file is heard and keeps looping past its end; anything else leaves a
+# silent game that still starts at once and steers.
+# Usage: music.sh GAME CASE   (run under with-pulse.sh and with-xvfb.sh)
+source "$(dirname "$0")/lib.sh"
+game=$1 case=$2
+tone="python3 $(cd "$(dirname "$0")/../support" && pwd)/make-tone.py"
+
+case $case in
+  playable) setup="$tone muzika.wav 0.5" ;;
+  missing) setup=":" ;;
+  empty) setup=": >muzika.wav" ;;
+  header-only) setup="$tone full.wav 0.5 && head -c 44 full.wav >muzika.wav" ;;
+  cut-short) setup="$tone full.wav 0.5 && head -c 30 full.wav >muzika.wav" ;;
+  text) setup="echo 'Das ist keine Musik.' >muzika.wav" ;;
+  random) setup="head -c 65536 /dev/urandom >muzika.wav" ;;
+  directory) setup="mkdir muzika.wav" ;;
+  fifo) setup="mkfifo muzika.wav" ;;
+  device) setup="ln -s /dev/zero muzika.wav" ;;
+  *) fail "unknown case $case" ;;
+esac
+
+start_game "$game" bash -c "$setup"
+trap finish EXIT
+click_start
+wait_until 2 window_visible Form3 || fail "Start did not show the game screen at once"
+
+streams() { pactl list short sink-inputs | wc -l; }
+sleep 1.5 # three times the tone's length: a tone that does not loop has ended by now
+if [[ $case == playable ]]; then
+  [[ $(streams) -eq 1 ]] || fail "no sound stream after Start"
+  timeout 1 parec -d nul.monitor --raw --format=s16le --rate=44100 --channels=2 >"$work/heard.raw" || true
+  loudest=$(python3 -c "
+import array, sys
+samples = array.array('h', open(sys.argv[1], 'rb').read())
+print(max((abs(s) for s in samples), default=0))" "$work/heard.raw")
+  ((loudest > 3000)) || fail "the music is not heard past its end (loudest sample $loudest)"
+else
+  [[ $(streams) -eq 0 ]] || fail "a sound stream was opened for the $case file"
+fi
+
+# The game steers either way.
+home=$(basket_strip)
+xdotool key b
+wait_until 5 strip_is_not "$home" || fail "B did not move the basket"
+
+click_game_leave
+wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"
+click_result_leave
+expect_exit 5 0

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The title over the backdrop, Start, steering with B and N, the title's
+# margin, the early leave and the way out. Usage: start_and_steer.sh GAME
+source "$(dirname "$0")/lib.sh"
+start_game "$1"
+trap finish EXIT
+
+[[ $(window_geometry Form4) == "0,0 1280x1024" ]] || fail "backdrop at $(window_geometry Form4)"
+[[ $(window_geometry Mirelunda) == "$title_x,$title_y 1084x762" ]] ||
+  fail "title at $(window_geometry Mirelunda)"
+window_hidden Form3 || fail "the game screen is shown before Start"
+
+# Keys typed on the title screen must not move the basket.
+xdotool key b b b b b
+click_start
+wait_until 5 window_visible Form3 || fail "Start did not show the game screen"
+[[ $(window_geometry Form3) == "$game_x,$game_y 984x712" ]] || fail "game at $(window_geometry Form3)"
+sleep 0.3 # let the first frame settle before taking the reference
+home=$(basket_strip)
+
+# At 720 N does nothing; the B after it proves the keys arrived in order.
+xdotool key n n n n n b
+wait_until 5 strip_is_not "$home" || fail "B did not move the basket"
+moved=$(basket_strip)
+xdotool key n
+wait_until 5 strip_is "$home" ||
+  fail "N did not bring the basket home: the title's keys or N at the edge moved it"
+
+# Forty presses of B walk the basket to the left edge, where it stays.
+for _ in $(seq 40); do xdotool key b; done
+wait_until 5 strip_is_not "$moved" || fail "B did not move the basket"
+sleep 0.2
+left_edge=$(basket_strip)
+xdotool key n
+wait_until 5 strip_is_not "$left_edge" || fail "N did not move the basket"
+
+# A click on the title's margin must not bury the game.
+click_at $((title_x + 20)) $((title_y + 300))
+xdotool key b
+wait_until 5 strip_is "$left_edge" || fail "after a click on the title's margin B no longer steers"
+
+# "Ausgang" on the game screen shows the result screen; its "Ausgang" ends the game.
+click_game_leave
+wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"
+click_result_leave
+expect_exit 5 0
