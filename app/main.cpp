@@ -1,5 +1,6 @@
 // Mirelunda: catch the healthy food, leave the rest.
 
+#include "app/startup_messages.h"
 #include "assets/fonts.h"
 #include "screens/elements/errors.h"
 #include "screens/units/screens.h"
@@ -13,7 +14,9 @@ int main(int, char** argv) {
     // Qt's own options can change what the game does.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
+    installStartupMessageHandler();
     QApplication app(qtArgc, qtArgv);
+    removeStartupMessageHandler();
     try {
         assets::registerFonts();
         Screens screens(elements::resourcePictures());
