@@ -50,6 +50,9 @@ std::unique_ptr<WaveStream> WaveStream::open(const QString& path) {
         ::close(fd);
         return nullptr;
     }
+    // Floating-point files read as 16-bit come out silent unless libsndfile
+    // scales them to the file's own peak.
+    sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
     std::unique_ptr<WaveStream> stream(
         new WaveStream(fd, file, info.samplerate, info.channels, info.frames));
     stream->QIODevice::open(QIODevice::ReadOnly);

@@ -25,7 +25,17 @@ start_game() {
   cp "$1" "$work/mirelunda"
   shift
   if [[ $# -gt 0 ]]; then (cd "$work" && "$@"); fi
-  "$work/mirelunda" 2>"$work/stderr" &
+  mkdir -m 700 "$work/run"
+  if [[ -n ${GAME_USER:-} ]]; then
+    # As another user: the X server takes local connections from anyone, the
+    # test's sound server takes anonymous ones.
+    chmod 755 "$work"
+    chown "$GAME_USER" "$work/run"
+    setpriv --reuid="$GAME_USER" --regid="$(id -g "$GAME_USER")" --clear-groups \
+      env HOME="$work/run" XDG_RUNTIME_DIR="$work/run" "$work/mirelunda" 2>"$work/stderr" &
+  else
+    XDG_RUNTIME_DIR="$work/run" "$work/mirelunda" 2>"$work/stderr" &
+  fi
   game_pid=$!
   wait_until 10 window_visible Mirelunda || fail "the title screen did not appear"
 }
@@ -55,6 +65,8 @@ wait_until() {
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 click_start() { click_at $((title_x + 832 + 30)) $((title_y + 696 + 12)); }
 click_x() { click_at $((title_x + 984 + 14)) $((title_y + 16 + 12)); }
+# After Start the game screen covers the "X" but for the rows above it.
+click_x_after_start() { click_at $((title_x + 984 + 14)) $((game_y - 4)); }
 click_game_leave() { click_at $((game_x + 880 + 30)) $((game_y + 672 + 12)); }
 click_result_leave() { click_at $((game_x + 800 + 30)) $((game_y + 648 + 12)); }
 

@@ -7,8 +7,21 @@ source "$(dirname "$0")/lib.sh"
 game=$1 case=$2
 tone="python3 $(cd "$(dirname "$0")/../support" && pwd)/make-tone.py"
 
+# Each case: how the file is made, and whether it is to be heard.
+heard=no
 case $case in
-  playable) setup="$tone muzika.wav 0.5" ;;
+  playable) setup="$tone muzika.wav 0.5" heard=yes ;;
+  8-bit-mono) setup="$tone muzika.wav 0.5 --format pcm8 --channels 1 --rate 22050" heard=yes ;;
+  24-bit) setup="$tone muzika.wav 0.5 --format pcm24" heard=yes ;;
+  float) setup="$tone muzika.wav 0.5 --format float" heard=yes ;;
+  8-khz) setup="$tone muzika.wav 0.5 --rate 8000 --channels 1" heard=yes ;;
+  # The part that is there plays, in a loop.
+  claims-more) setup="$tone muzika.wav 0.5 --claim-extra 10000000" heard=yes ;;
+  # About 200 MB: streamed, never read whole into memory.
+  large) setup="$tone muzika.wav 1189" heard=yes ;;
+  as-other-user) setup="$tone muzika.wav 0.5 && chmod 644 muzika.wav" heard=yes ;;
+  unreadable) setup="$tone muzika.wav 0.5 && chmod 000 muzika.wav" ;;
+  server-goes-away) setup="$tone muzika.wav 0.5" heard=yes ;;
   missing) setup=":" ;;
   empty) setup=": >muzika.wav" ;;
   header-only) setup="$tone full.wav 0.5 && head -c 44 full.wav >muzika.wav" ;;
@@ -20,6 +33,11 @@ case $case in
   device) setup="ln -s /dev/zero muzika.wav" ;;
   *) fail "unknown case $case" ;;
 esac
+# Root reads any file: the unreadable file, and the control case that shows
+# the other user can be heard at all, run the game as "nobody".
+if [[ $case == unreadable || $case == as-other-user ]] && [[ $(id -u) -eq 0 ]]; then
+  export GAME_USER=nobody
+fi
 
 start_game "$game" bash -c "$setup"
 trap finish EXIT
@@ -27,8 +45,9 @@ click_start
 wait_until 2 window_visible Form3 || fail "Start did not show the game screen at once"
 
 streams() { pactl list short sink-inputs | wc -l; }
+resident_kb() { awk '/^VmRSS/{print $2}' "/proc/$game_pid/status"; }
 sleep 1.5 # three times the tone's length: a tone that does not loop has ended by now
-if [[ $case == playable ]]; then
+if [[ $heard == yes ]]; then
   [[ $(streams) -eq 1 ]] || fail "no sound stream after Start"
   timeout 1 parec -d nul.monitor --raw --format=s16le --rate=44100 --channels=2 >"$work/heard.raw" || true
   loudest=$(python3 -c "
@@ -38,6 +57,15 @@ print(max((abs(s) for s in samples), default=0))" "$work/heard.raw")
   ((loudest > 3000)) || fail "the music is not heard past its end (loudest sample $loudest)"
 else
   [[ $(streams) -eq 0 ]] || fail "a sound stream was opened for the $case file"
+fi
+rss=$(resident_kb)
+((rss < 100000)) || fail "the game holds $rss kB after Start"
+echo "$case: resident $rss kB after Start"
+
+if [[ $case == server-goes-away ]]; then
+  pulseaudio --kill
+  wait_until 5 bash -c '! pactl info >/dev/null 2>&1' || fail "the sound server did not stop"
+  kill -0 "$game_pid" || fail "the game ended with the sound server"
 fi
 
 # The game steers either way.

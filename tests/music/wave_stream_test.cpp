@@ -11,12 +11,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
-// Writes a sine-free ramp so that every frame is different and a loop seam
-// can be checked sample by sample.
+// Writes a ramp so that every frame is different and a loop seam can be
+// checked sample by sample. Written as floats in -0.5..0.5, the way sound
+// editors hand them to libsndfile, whatever the file's own format.
 QString writeSound(const QString& path, int format, int sampleRate, int channels, int frames) {
     SF_INFO info{};
     info.samplerate = sampleRate;
@@ -25,10 +28,10 @@ QString writeSound(const QString& path, int format, int sampleRate, int channels
     SNDFILE* file = sf_open(path.toLocal8Bit().constData(), SFM_WRITE, &info);
     if (file == nullptr)
         qFatal("cannot write %s: %s", qPrintable(path), sf_strerror(nullptr));
-    std::vector<short> samples(static_cast<std::size_t>(frames * channels));
+    std::vector<float> samples(static_cast<std::size_t>(frames * channels));
     for (std::size_t i = 0; i < samples.size(); ++i)
-        samples[i] = static_cast<short>((i * 97) % 20000 - 10000) & ~0xff; // exact in 8 bits
-    sf_writef_short(file, samples.data(), frames);
+        samples[i] = static_cast<float>((i * 97) % 128) / 128.0f - 0.5f;
+    sf_writef_float(file, samples.data(), frames);
     sf_close(file);
     return path;
 }
@@ -95,6 +98,11 @@ void WaveStreamTest::playableFormats() {
     QCOMPARE(stream->sampleRate(), sampleRate);
     QCOMPARE(stream->channelCount(), channels);
     QCOMPARE(stream->frameCount(), qint64{500});
+    // Every format comes out as audible 16-bit sound, not as silence.
+    const auto samples = readFrames(*stream, 500);
+    const auto loudest = std::max_element(
+        samples.begin(), samples.end(), [](short a, short b) { return std::abs(a) < std::abs(b); });
+    QVERIFY2(std::abs(*loudest) > 3000, qPrintable(QString("loudest sample %1").arg(*loudest)));
 }
 
 void WaveStreamTest::loopsSeamlessly() {

@@ -15,8 +15,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Anonymous access lets a game started as another user (the unreadable-file
+# test runs it as "nobody") reach this server too.
 pulseaudio -D --system=false --exit-idle-time=-1 --disallow-exit -n \
-  --load="module-null-sink sink_name=nul" --load=module-native-protocol-unix \
+  --load="module-null-sink sink_name=nul" --load="module-native-protocol-unix auth-anonymous=1" \
   --log-target=file:"$runtime/pulse.log" 2>/dev/null
 for _ in $(seq 100); do
   pactl info >/dev/null 2>&1 && break
@@ -24,5 +26,6 @@ for _ in $(seq 100); do
 done
 pactl info >/dev/null 2>&1 || { echo "with-pulse: the sound server did not start" >&2; exit 1; }
 pactl set-default-sink nul
+chmod 755 "$runtime" "$runtime/pulse"
 export PULSE_SERVER=unix:$runtime/pulse/native
 "$@"
