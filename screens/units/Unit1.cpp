@@ -92,7 +92,7 @@ void TForm1::Label4Click() {
 // screens. A click on its margin must not bury them: the round would go on
 // unseen with no way back.
 void TForm1::keepRoundScreensOnTop() {
-    if (!started_)
+    if (!started_ || Form2 == nullptr || Form3 == nullptr)
         return;
     if (Form2->isVisible())
         Form2->showWindow();

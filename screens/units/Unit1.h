@@ -13,6 +13,10 @@ public:
     bool started() const { return started_; }
     const music::MusicPlayer& music() const { return music_; }
 
+    // Ends the music while every screen still exists: closing the sound
+    // output lets pending window events run.
+    void stopMusic() { music_.stop(); }
+
     void Label3Click();
     void Label3MouseMove();
     void Label3MouseLeave();

@@ -5,6 +5,7 @@ Screens::Screens(const elements::PictureProvider& pictures)
       game(std::make_unique<TForm3>(pictures)), result(std::make_unique<TForm2>(pictures)) {}
 
 Screens::~Screens() {
+    title->stopMusic();
     result.reset();
     game.reset();
     title.reset();
