@@ -3,6 +3,7 @@
 #include "screens/units/Unit2.h"
 #include "screens/units/Unit3.h"
 #include "screens/units/Unit4.h"
+#include "screens/units/screen_fonts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,9 +16,6 @@ namespace {
 
 using enum Kind;
 
-constexpr Font comic(int height, Weight weight, QColor colour) {
-    return {"Comic Sans MS", height, weight, colour};
-}
 constexpr Font credits{"Arial", 11, Weight::Regular, colours::yellow};
 
 const WindowRow windowRow{.caption = "Mirelunda",

@@ -1,6 +1,7 @@
 #include "screens/units/Unit2.h"
 
 #include "screens/units/Unit4.h"
+#include "screens/units/screen_fonts.h"
 
 using namespace elements;
 
@@ -9,10 +10,6 @@ TForm2* Form2 = nullptr;
 namespace {
 
 using enum Kind;
-
-constexpr Font comic(int height, QColor colour) {
-    return {"Comic Sans MS", height, Weight::Bold, colour};
-}
 
 const WindowRow windowRow{.caption = "Form2",
                           .clientWidth = 984,
@@ -24,10 +21,10 @@ const WindowRow windowRow{.caption = "Form2",
 const ElementRow elementRows[] = {
     {.kind = Frame, .name = "Shape2", .left = 96, .top = 64, .width = 801, .height = 625, .penColour = colours::yellow, .penWidth = 5, .brushColour = colours::maroon, .brushStyle = BrushStyle::DiagonalCross}, // hatched frame
     {.kind = PictureBox, .name = "Image1", .left = 152, .top = 120, .width = 689, .height = 521, .picture = "result_collage", .stretch = true, .proportional = true}, // collage of the goods
-    {.kind = Label, .name = "Label1", .left = 456, .top = 376, .text = "PUNKTZAHL:", .font = comic(21, colours::maroon)}, // heading
-    {.kind = Label, .name = "Label9", .left = 432, .top = 464, .width = 177, .height = 67, .text = "Punkte", .font = comic(48, colours::yellow), .autoSize = false, .alignment = Alignment::Centre}, // unit
-    {.kind = Label, .name = "Label2", .left = 448, .top = 416, .width = 161, .height = 67, .text = "0", .font = comic(48, colours::yellow), .autoSize = false, .alignment = Alignment::Centre}, // score
-    {.kind = Label, .name = "Label3", .left = 800, .top = 648, .text = "Ausgang", .font = comic(21, colours::yellow)}, // leaves the program
+    {.kind = Label, .name = "Label1", .left = 456, .top = 376, .text = "PUNKTZAHL:", .font = comic(21, Weight::Bold, colours::maroon)}, // heading
+    {.kind = Label, .name = "Label9", .left = 432, .top = 464, .width = 177, .height = 67, .text = "Punkte", .font = comic(48, Weight::Bold, colours::yellow), .autoSize = false, .alignment = Alignment::Centre}, // unit
+    {.kind = Label, .name = "Label2", .left = 448, .top = 416, .width = 161, .height = 67, .text = "0", .font = comic(48, Weight::Bold, colours::yellow), .autoSize = false, .alignment = Alignment::Centre}, // score
+    {.kind = Label, .name = "Label3", .left = 800, .top = 648, .text = "Ausgang", .font = comic(21, Weight::Bold, colours::yellow)}, // leaves the program
 };
 // clang-format on
 

@@ -3,6 +3,7 @@
 #include "round/score_text.h"
 #include "round/steering.h"
 #include "screens/units/Unit2.h"
+#include "screens/units/screen_fonts.h"
 
 #include <QKeyEvent>
 
@@ -13,10 +14,6 @@ TForm3* Form3 = nullptr;
 namespace {
 
 using enum Kind;
-
-constexpr Font comic(int height, Weight weight, QColor colour) {
-    return {"Comic Sans MS", height, weight, colour};
-}
 
 // "B" and "N" on two lines: the wrap width of 240 breaks the run of spaces.
 constexpr std::string_view keyHint =
