@@ -95,6 +95,10 @@ const QImage& PictureBox::preparedImage() const {
     const QSize drawn = placement().size;
     if (drawn != image.size())
         image = image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    // Drawn in the window's own pixel format: any other (a JPEG's 24-bit RGB)
+    // would be converted whole on every paint, however small the repainted area.
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_RGB32);
     prepared_ = std::move(image);
     preparedForBox_ = rect().size();
     return prepared_;

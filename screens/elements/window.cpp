@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace elements {
 
@@ -34,6 +35,25 @@ Qt::WindowFlags flagsFor(bool enabled) {
 QRect primaryScreenGeometry() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry() : QRect();
+}
+
+// The region's rectangles, with vertically touching ones of the same span
+// joined again: a region cuts every moved box into bands at the top and
+// bottom edges of all the others, and each rectangle costs a pass over the
+// elements.
+std::vector<QRect> joinedBands(const QRegion& region) {
+    std::vector<QRect> joined;
+    for (const QRect& rect : region) {
+        const auto above = std::find_if(joined.rbegin(), joined.rend(), [&](const QRect& r) {
+            return r.left() == rect.left() && r.right() == rect.right() &&
+                   r.bottom() + 1 == rect.top();
+        });
+        if (above != joined.rend())
+            above->setBottom(rect.bottom());
+        else
+            joined.push_back(rect);
+    }
+    return joined;
 }
 
 } // namespace
@@ -283,10 +303,16 @@ void Window::hideEvent(QHideEvent* event) {
 
 void Window::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(event->rect(), fill_);
-    for (const auto& element : elements_)
-        if (element->isVisible() && element->rect().intersects(event->rect()))
-            element->paint(painter);
+    // One rectangle of the repainted region at a time: under a clip of many
+    // rectangles (the goods scattered over the kitchen) Qt draws a picture
+    // through its general path, the kitchen as a whole on every tick.
+    for (const QRect& area : joinedBands(event->region())) {
+        painter.setClipRect(area);
+        painter.fillRect(area, fill_);
+        for (const auto& element : elements_)
+            if (element->isVisible() && element->rect().intersects(area))
+                element->paint(painter);
+    }
 }
 
 bool Window::event(QEvent* event) {
