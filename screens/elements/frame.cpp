@@ -3,6 +3,7 @@
 #include "screens/elements/window.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace elements {
 
@@ -28,28 +29,32 @@ QBrush brushFor(BrushStyle style, const QColor& colour) {
 
 } // namespace
 
+// The pen is laid as four bands inside the box and the brush fills what
+// they leave, all as rectangles: filled rectangles land on whole pixels at
+// any device pixel ratio, where a wide pen stroked along an outline is
+// rounded differently on a dense screen and misses an edge there.
 void Frame::paint(QPainter& painter) const {
     if (width() <= 0 || height() <= 0)
         return;
-    const int pen = penWidth_;
-    // Qt centres a pen of width p on the outline and inks (p - 1) / 2 more
-    // pixels outside it, plus one for the right and bottom edges; this
-    // outline puts the pen's outermost pixels exactly on the box's edges.
-    // Mitred corners: Qt's round joins at this size cut the corners unevenly
-    // and push part of the bottom edge a pixel out of place.
-    const QRect outline(left() + pen / 2, top() + pen / 2, width() - pen, height() - pen);
+    const QRect box = rect();
+    const int pen = std::min({penWidth_, (width() + 1) / 2, (height() + 1) / 2});
+    const QRect inside = box.adjusted(pen, pen, -pen, -pen);
     painter.save();
-    painter.setClipRect(rect(), Qt::IntersectClip);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    if (pen > 0)
-        painter.setPen(QPen(penColour_, pen, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    else
-        painter.setPen(Qt::NoPen);
-    painter.setBrush(brushFor(brushStyle_, brushColour_));
+    painter.setClipRect(box, Qt::IntersectClip);
     // The hatch lattice belongs to the window, not to the frame: the painter
     // works in client coordinates, so its origin is the window's.
     painter.setBrushOrigin(0, 0);
-    painter.drawRect(outline);
+    const QBrush brush = brushFor(brushStyle_, brushColour_);
+    if (brush.style() != Qt::NoBrush && inside.isValid())
+        painter.fillRect(inside, brush);
+    if (pen > 0) {
+        painter.fillRect(QRect(box.left(), box.top(), box.width(), pen), penColour_);
+        painter.fillRect(QRect(box.left(), box.bottom() - pen + 1, box.width(), pen), penColour_);
+        painter.fillRect(QRect(box.left(), box.top() + pen, pen, box.height() - 2 * pen),
+                         penColour_);
+        painter.fillRect(QRect(box.right() - pen + 1, box.top() + pen, pen, box.height() - 2 * pen),
+                         penColour_);
+    }
     painter.restore();
 }
 

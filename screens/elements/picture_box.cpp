@@ -86,33 +86,45 @@ PicturePlacement PictureBox::placement() const {
     return placePicture(picture_->image.size(), rect().size(), stretch_, proportional_, center_);
 }
 
-const QImage& PictureBox::preparedImage() const {
-    if (preparedForBox_ == rect().size() && !prepared_.isNull())
+// On a dense screen the picture is scaled by the same nearest-pixel rule
+// straight to the device pixels it covers, so it stays as sharp as the screen
+// allows instead of being drawn at the logical size and blown up.
+const QImage& PictureBox::preparedImage(qreal devicePixelRatio) const {
+    if (preparedForBox_ == rect().size() && preparedForRatio_ == devicePixelRatio &&
+        !prepared_.isNull())
         return prepared_;
     const QImage& source = picture_->image;
     const bool keyed = transparent_ && picture_->format == PictureFormat::Bitmap;
     QImage image = keyed ? keyedOut(source) : source;
     const QSize drawn = placement().size;
-    if (drawn != image.size())
-        image = image.scaled(drawn, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QSize device(qRound(drawn.width() * devicePixelRatio),
+                       qRound(drawn.height() * devicePixelRatio));
+    if (device != image.size())
+        image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     // Drawn in the window's own pixel format: any other (a JPEG's 24-bit RGB)
     // would be converted whole on every paint, however small the repainted area.
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
     prepared_ = std::move(image);
     preparedForBox_ = rect().size();
+    preparedForRatio_ = devicePixelRatio;
     return prepared_;
 }
 
 void PictureBox::paint(QPainter& painter) const {
     if (picture_->image.isNull() || width() <= 0 || height() <= 0)
         return;
-    const QImage& image = preparedImage();
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QImage& image = preparedImage(ratio);
     if (image.isNull())
         return;
+    const PicturePlacement placed = placement();
     painter.save();
     painter.setClipRect(rect(), Qt::IntersectClip);
-    painter.drawImage(rect().topLeft() + placement().offset, image);
+    // The target rectangle keeps the logical size exact at any ratio; at a
+    // whole ratio every picture pixel lands on one device pixel.
+    painter.drawImage(QRect(rect().topLeft() + placed.offset, placed.size), image);
     painter.restore();
 }
 

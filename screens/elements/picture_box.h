@@ -41,16 +41,18 @@ public:
     void paint(QPainter& painter) const override;
 
 private:
-    const QImage& preparedImage() const;
+    const QImage& preparedImage(qreal devicePixelRatio) const;
 
     PicturePtr picture_;
     bool stretch_;
     bool proportional_;
     bool center_;
     bool transparent_;
-    // Scaled and keyed once per box size, not on every paint.
+    // Scaled and keyed once per box size and screen density, not on every
+    // paint.
     mutable QImage prepared_;
     mutable QSize preparedForBox_;
+    mutable qreal preparedForRatio_ = 0;
 };
 
 } // namespace elements

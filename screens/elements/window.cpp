@@ -1,7 +1,9 @@
 #include "screens/elements/window.h"
 
 #include "screens/elements/errors.h"
+#include "screens/elements/window_hints.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -11,6 +13,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -23,13 +26,22 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-Qt::WindowFlags flagsFor(bool enabled) {
-    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
+Qt::WindowFlags flagsFor(bool enabled, bool main) {
+    // A dialog rather than a tool window: Qt Widgets shares a tool window's
+    // activation with other windows, and each screen reacts to its own.
+    Qt::WindowFlags flags = (main ? Qt::Window : Qt::Dialog) | Qt::FramelessWindowHint;
     // Without a window manager a disabled window still takes the X focus when
     // clicked, and the keys are then lost.
     if (!enabled)
         flags |= Qt::WindowDoesNotAcceptFocus;
     return flags;
+}
+
+Window* mainWindowOfProgram() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* window = dynamic_cast<Window*>(widget); window && window->isMainWindow())
+            return window;
+    return nullptr;
 }
 
 QRect primaryScreenGeometry() {
@@ -65,7 +77,7 @@ QPoint centredPosition(QSize screen, QSize window) {
 
 Window::Window(const WindowRow& row, std::span<const ElementRow> elements,
                std::span<const TimerRow> timers, const PictureProvider& pictures)
-    : QWidget(nullptr, flagsFor(row.enabled)), fill_(row.fill), placement_(row.placement),
+    : QWidget(nullptr, flagsFor(row.enabled, false)), fill_(row.fill), placement_(row.placement),
       enabled_(row.enabled) {
     setWindowTitle(fromUtf8(row.caption));
     // Closing is decided here: the main window ends the program, the others hide.
@@ -182,10 +194,35 @@ void Window::placeOnFirstShow() {
     move(screen.topLeft() + centredPosition(screen.size(), size()));
 }
 
+void Window::setMainWindow(bool main) {
+    if (main == main_)
+        return;
+    main_ = main;
+    const bool wasVisible = isVisible();
+    setWindowFlags(flagsFor(enabled_, main_));
+    if (wasVisible)
+        show(); // changing the flags hides a window
+}
+
+// Done on every show: a window manager forgets a window's states when it is
+// hidden.
+void Window::attachToMainWindow() {
+    if (main_)
+        return;
+    Window* main = mainWindowOfProgram();
+    if (!main)
+        return;
+    winId(); // the native windows must exist to be linked
+    main->winId();
+    windowHandle()->setTransientParent(main->windowHandle());
+    keepOutOfTaskbar(*windowHandle());
+}
+
 void Window::showWindow() {
     const bool wasHidden = !isVisible();
     if (wasHidden) {
         placeOnFirstShow();
+        attachToMainWindow();
         show();
     }
     raise();
@@ -223,8 +260,10 @@ void Window::setWindowEnabled(bool enabled) {
     setEnabled(enabled);
     const bool wasVisible = isVisible();
     setWindowFlag(Qt::WindowDoesNotAcceptFocus, !enabled);
-    if (wasVisible)
+    if (wasVisible) {
+        attachToMainWindow();
         show(); // changing the flags hides a window
+    }
 }
 
 Element* Window::elementAt(QPoint position) const {

@@ -56,8 +56,11 @@ public:
     // close command does the same.
     void closeWindow();
 
+    // The main window is the program's one entry in a taskbar. Every other
+    // window is shown as a dialog of it: out of the taskbar and the pager, and
+    // kept above it by a window manager.
     bool isMainWindow() const { return main_; }
-    void setMainWindow(bool main) { main_ = main; }
+    void setMainWindow(bool main);
 
     // A disabled window takes no mouse or keyboard input and never takes
     // the keyboard focus.
@@ -100,6 +103,7 @@ private:
     void addElement(const ElementRow& row, const PictureProvider& pictures);
     void orderButtons();
     void placeOnFirstShow();
+    void attachToMainWindow();
     void setHovered(Element* element);
     void recheckHoverLater();
     bool filterKeyPress(QObject* watched, QKeyEvent& event);

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QWindow>
 #include <QtTest>
 #include <memory>
 
@@ -93,6 +94,7 @@ private slots:
     void fullScreenCoversThePrimaryScreen();
     void closeHidesAnyWindowButTheMain();
     void closingTheMainWindowEndsTheLoop();
+    void otherWindowsAreDialogsOfTheMainWindow();
     void lookupOfAMissingNameNamesIt_data();
     void lookupOfAMissingNameNamesIt();
     void mouseGoesToTheTopmostVisibleElement_data();
@@ -201,6 +203,25 @@ void WindowTest::closingTheMainWindowEndsTheLoop() {
     guard.start(10000);
     QCOMPARE(QCoreApplication::exec(), 0);
     QVERIFY(otherHidOnClose);
+}
+
+// A window manager keeps the screens above the backdrop and shows only the
+// backdrop in a taskbar.
+void WindowTest::otherWindowsAreDialogsOfTheMainWindow() {
+    Window main(windowOf(200, 100, false), {}, {}, {});
+    Window other(windowOf(100, 50), {}, {}, {});
+    QCOMPARE(main.windowType(), Qt::Dialog);
+    main.setMainWindow(true);
+    QCOMPARE(main.windowType(), Qt::Window);
+    QVERIFY(main.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(main.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+
+    main.showWindow();
+    other.showWindow();
+    QCOMPARE(other.windowType(), Qt::Dialog);
+    QVERIFY(other.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(other.windowHandle()->transientParent(), main.windowHandle());
+    QVERIFY(main.windowHandle()->transientParent() == nullptr);
 }
 
 void WindowTest::lookupOfAMissingNameNamesIt_data() {
