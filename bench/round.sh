@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# One 60 s round on the X server of tests/support/with-xvfb.sh, a key (B or
+# N at random) every 200 ms from Start on. Prints one line of figures.
+#
+# Usage: round.sh game GAME              CPU time over the round, peak memory
+#        round.sh timing BENCH_TIMING    the timer figures the program prints
+#        round.sh reference REFERENCE    CPU time and peak memory of the empty
+#                                        reference window over the same 60 s
+set -euo pipefail
+source "$(dirname "$0")/../tests/e2e/lib.sh"
+mode=$1
+program=$2
+
+cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) * 1000 / hz}' "/proc/$game_pid/stat"; }
+peak_mb() { awk '/^VmHWM:/{printf "%.1f", $2 / 1024}' "/proc/$game_pid/status"; }
+now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
+random_keys() { for _ in $(seq "$1"); do ((RANDOM % 2)) && echo b || echo n; done; }
+# 300 keys, one each 200 ms: xdotool's --delay is the time from key to key.
+press_keys() { xdotool key --delay 200 $(random_keys 300) & keys_pid=$!; }
+
+case $mode in
+game | timing)
+  start_game "$program"
+  trap finish EXIT
+  click_start
+  start_ms=$(now_ms)
+  start_cpu=$(cpu_ms)
+  press_keys
+  ;;
+reference)
+  work=$(mktemp -d /tmp/mirelunda-bench.XXXXXX)
+  trap 'kill $game_pid 2>/dev/null || true; rm -rf "$work"' EXIT
+  "$program" --stay-ms 61000 2>"$work/stderr" &
+  game_pid=$!
+  wait_until 10 window_visible Reference || fail "the reference window did not appear"
+  start_ms=$(now_ms)
+  start_cpu=$(cpu_ms)
+  press_keys
+  ;;
+*) fail "unknown mode $mode" ;;
+esac
+
+case $mode in
+game)
+  wait_until 5 window_visible Form3 || fail "Start did not show the game screen"
+  wait_until 70 window_visible Form2 || fail "the round did not end"
+  ;;
+reference) sleep 60 ;;
+timing)
+  # The benchmark build prints its figures and ends when the round clock fires.
+  expect_exit 75 0
+  wait "$keys_pid" 2>/dev/null || true
+  exit 0
+  ;;
+esac
+end_cpu=$(cpu_ms)
+end_ms=$(now_ms)
+peak=$(peak_mb)
+wait "$keys_pid" 2>/dev/null || true
+# The reference prints its timer's ticks as it ends.
+[[ $mode != reference ]] || wait "$game_pid" || fail "the reference window failed"
+awk -v m="$mode" -v c0="$start_cpu" -v c1="$end_cpu" -v t0="$start_ms" -v t1="$end_ms" -v p="$peak" \
+  'BEGIN{printf "round %s cpu_ms=%d wall_ms=%d cpu_percent=%.3f peak_MB=%s\n", m, c1 - c0, t1 - t0, 100 * (c1 - c0) / (t1 - t0), p}'

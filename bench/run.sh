@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Runs every benchmark of the game and prints each figure against its budget.
+#
+# Usage: bench/run.sh [BUILD_DIR]     (default: build-bench beside this folder)
+#   BENCH_STARTUP_RUNS  start-ups of each program        (default 40)
+#   BENCH_PAINT_ROUNDS  repaints of each kind            (default 3000)
+#   BENCH_ROUNDS        60 s rounds of each kind         (default 3)
+# Not part of the test command. Installs the tools it needs, configures and
+# builds the game and the benchmarks (Release, -j2), then measures.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build-bench}
+startup_runs=${BENCH_STARTUP_RUNS:-40}
+paint_rounds=${BENCH_PAINT_ROUNDS:-3000}
+rounds=${BENCH_ROUNDS:-3}
+
+install_tools() {
+  # The game's own build and test packages, then what only the benchmarks
+  # use: procps for the load figure, linux-perf and valgrind for finding
+  # the cause when a budget is missed.
+  "$root/tools/setup.sh"
+  local packages=(procps linux-perf valgrind) missing=() p status
+  for p in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    [[ $status == "install ok installed" ]] || missing+=("$p")
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return
+  local sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  echo "bench: installing ${missing[*]}" >&2
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
+    "${missing[@]}" >/dev/null
+}
+
+build_all() {
+  [[ -f $build/CMakeCache.txt ]] ||
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRELUNDA_WERROR=ON >/dev/null
+  cmake --build "$build" -j2 --target mirelunda bench_reference_window bench_startup_game \
+    bench_startup_driver bench_paint bench_round_timing >/dev/null
+}
+
+machine() {
+  echo "machine: $(nproc) cores, $(awk -F': ' '/model name/{print $2; exit}' /proc/cpuinfo)," \
+    "$(awk '/MemTotal/{printf "%.1f GB", $2 / 1048576}' /proc/meminfo)"
+  echo "load at $1: $(uptime | sed 's/.*load average: //')"
+}
+
+# Median, min and max of one field over the lines of one kind.
+spread() {
+  awk -v kind="$1" -v field="$2" '
+    $1 == "round" && $2 == kind || $1 == "timing" {
+      for (i = 2; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == field) print kv[2] }
+    }' "$3" | sort -g | awk -v field="$2" '
+    { v[++n] = $1 }
+    END {
+      if (n == 0) { print field " no figures"; exit }
+      m = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+      printf "%s median=%s min=%s max=%s n=%d\n", field, m, v[1], v[n], n
+    }'
+}
+
+install_tools
+build_all
+xvfb=$root/tests/support/with-xvfb.sh
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$build/bench-runtime}
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+machine start
+
+echo "== 1. start-up, exec to the first painted title screen (Xvfb)"
+"$xvfb" "$build/bench/bench_startup_driver" "$startup_runs" \
+  "reference=$build/bench/bench_reference_window" "game=$build/bench/bench_startup_game"
+
+echo "-- where the game's start-up goes, median of 10 (ms after main was entered;"
+echo "   cpu_before_main: CPU time spent loading the libraries before main)"
+"$xvfb" bash -c 'for _ in $(seq 10); do BENCH_STARTUP_PHASES=1 "$0" >/dev/null; done' \
+  "$build/bench/bench_startup_game" 2>&1 | awk '$1 == "phase" {print $2, $3}' |
+  sort -k1,1 -k2,2g | awk '{v[$1, ++n[$1]] = $2; if (!($1 in seen)) { seen[$1]; order[++k] = $1 } }
+    END { for (i = 1; i <= k; ++i) { p = order[i]; c = n[p]
+      printf "phase %s median=%s\n", p, c % 2 ? v[p, (c + 1) / 2] : (v[p, c / 2] + v[p, c / 2 + 1]) / 2 } }'
+
+echo "== 2./3. a tick and a key step against a full repaint (offscreen)"
+QT_QPA_PLATFORM=offscreen "$build/bench/bench_paint" "$paint_rounds" 2> >(grep -v 'raise()' >&2)
+
+echo "== 4./5. $rounds rounds of 60 s with a key every 200 ms (Xvfb)"
+log=$(mktemp /tmp/mirelunda-bench-rounds.XXXXXX)
+trap 'rm -f "$log"' EXIT
+for ((i = 1; i <= rounds; ++i)); do
+  # The real game and the reference side by side, each on its own X server:
+  # CPU time and peak memory do not depend on who else runs. The timer
+  # figures are taken alone afterwards.
+  "$xvfb" "$root/bench/round.sh" game "$build/mirelunda" >>"$log" &
+  game_run=$!
+  "$xvfb" "$root/bench/round.sh" reference "$build/bench/bench_reference_window" >>"$log"
+  wait "$game_run"
+  "$xvfb" "$root/bench/round.sh" timing "$build/bench/bench_round_timing" >>"$log"
+done
+cat "$log"
+echo "-- over $rounds rounds:"
+for field in cpu_ms cpu_percent peak_MB; do
+  echo "game $(spread game $field "$log")"
+  echo "reference $(spread reference $field "$log")"
+done
+for field in timer1_ticks timer1_min_interval_ms timer1_max_interval_ms timer1_intervals_outside \
+  timer2_ticks timer2_min_interval_ms timer2_max_interval_ms timer2_intervals_outside \
+  round_clock_s reference_timer_min_interval_ms reference_timer_max_interval_ms \
+  reference_timer_intervals_outside; do
+  spread timing "$field" "$log"
+done
+echo "budgets: CPU <= 1 % of the round; peak <= reference peak + 25 MB;" \
+  "ticks 300 +/- 1, intervals 200 +/- 5 ms, round clock 60.00 +/- 0.05 s"
+machine end
