@@ -1,11 +1,14 @@
 // Mirelunda: catch the healthy food, leave the rest.
 
+#include "app/desktop_identity.h"
+#include "app/platform_choice.h"
 #include "app/startup_messages.h"
 #include "assets/fonts.h"
 #include "screens/elements/errors.h"
 #include "screens/units/screens.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <memory>
 
@@ -14,9 +17,14 @@ int main(int, char** argv) {
     // Qt's own options can change what the game does.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
+    if (const auto platform = chosenPlatformForThisProcess())
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
     installStartupMessageHandler();
     QApplication app(qtArgc, qtArgv);
     removeStartupMessageHandler();
+    // Lets the desktop match the windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopFileId));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app_icon.ico")));
     try {
         assets::registerFonts();
         Screens screens(elements::resourcePictures());
