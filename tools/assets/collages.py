@@ -67,12 +67,14 @@ def result_collage():
     return svgkit.render(svg, width, height, "result_collage").convert("RGB")
 
 
-def icon():
-    """48 x 48 with real alpha: a pepper, the cauliflower and a tomato."""
-    size = 48
+def icon(size=48):
+    """With real alpha: a pepper, the cauliflower and a tomato. The scene is laid out on 48 x 48
+    and rendered at any size from the same vectors, so the larger icons are sharp copies."""
+    design = 48
     parts = []
     parts += goods.cauliflower_parts(0, 0, 34, 30)
     parts += goods.peppers_parts(18, 2, 30, 23)
     parts += goods.tomatoes_parts(12, 20, 30, 28)
-    svg = svgkit.scene(size, size, parts)
-    return svgkit.render(svg, size, size, "app_icon")
+    svg = svgkit.scene(design, design, parts)
+    name = "app_icon" if size == design else f"app_icon_{size}"
+    return svgkit.render(svg, size, size, name)

@@ -17,6 +17,10 @@ from picture_files import BLACK, WHITE
 REPO = svgkit.HERE.parent.parent
 ASSETS = REPO / "assets"
 DOCS = REPO / "docs"
+# The desktop's menu and taskbar take the icon from the hicolor theme, in these sizes.
+HICOLOR = REPO / "packaging" / "icons" / "hicolor"
+DESKTOP_ID = "io.github.mirelunda.Mirelunda"
+ICON_SIZES = [48, 64, 128, 256]
 
 # name, width, height, key colour, bits per pixel, scene of the good
 KEYED_PICTURES = [
@@ -60,9 +64,21 @@ def make_keyed(name, width, height, key, bits, parts):
     return pushed
 
 
+def make_icons():
+    picture_files.write_icon(collages.icon(), ASSETS / "app_icon.ico")
+    for size in ICON_SIZES:
+        folder = HICOLOR / f"{size}x{size}" / "apps"
+        folder.mkdir(parents=True, exist_ok=True)
+        picture_files.write_png(collages.icon(size), folder / f"{DESKTOP_ID}.png")
+    print("app_icon.ico, hicolor icons " + ", ".join(map(str, ICON_SIZES)), file=sys.stderr)
+
+
 def main(only=None):
     ASSETS.mkdir(exist_ok=True)
     DOCS.mkdir(exist_ok=True)
+    if only == {"icons"}:
+        make_icons()
+        return
     for name, width, height, key, bits, parts in KEYED_PICTURES:
         if only and name not in only:
             continue
@@ -76,7 +92,7 @@ def main(only=None):
                         ("kitchen", kitchen.kitchen())]:
         picture_files.write_jpeg(image, ASSETS / f"{name}.jpg", JPEG_QUALITY)
         print(f"{name}.jpg", file=sys.stderr)
-    picture_files.write_icon(collages.icon(), ASSETS / "app_icon.ico")
+    make_icons()
     fonts_dir = ASSETS / "fonts"
     fonts_dir.mkdir(exist_ok=True)
     for source, target in FONTS:
@@ -85,5 +101,6 @@ def main(only=None):
     print("docs/pictures.png", file=sys.stderr)
 
 
+# Arguments: names of keyed pictures to remake alone, or "icons" for the icons alone.
 if __name__ == "__main__":
     main(set(sys.argv[1:]) or None)

@@ -111,6 +111,11 @@ def write_jpeg(rgb, path, quality):
                             subsampling="4:2:0")
 
 
+def write_png(rgba, path):
+    """A plain RGBA PNG; PIL writes no time stamp, so reruns give the same bytes."""
+    rgba.save(path, "PNG")
+
+
 def write_icon(rgba, path):
     """A one-image .ico with a 32-bit BGRA DIB and its AND mask."""
     width, height = rgba.size
