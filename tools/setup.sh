@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick
   pulseaudio pulseaudio-utils
   qt6-qpa-plugins
+  openbox appstream desktop-file-utils dpkg-dev
 )
 
 missing=()
