@@ -9,13 +9,20 @@ game=$1
 openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
 trap 'finish; kill $wm_pid 2>/dev/null || true' EXIT
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+wm_running() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
 wait_until 10 wm_running || fail "Openbox did not start"
 
 hex() { printf '0x%x' "$1"; }
+# Properties are read whole before they are matched: a grep -q that stops early would break
+# xprop's pipe, and pipefail would count that as a mismatch.
 net_state() { xprop -id "$1" _NET_WM_STATE; }
 transient_for() { xprop -id "$1" WM_TRANSIENT_FOR | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'; }
-has_icon() { xprop -id "$1" _NET_WM_ICON | grep -q 'Icon (48 x 48)'; }
+window_type() { xprop -id "$1" _NET_WM_WINDOW_TYPE; }
+has_icon() {
+  local icon
+  icon=$(xprop -id "$1" _NET_WM_ICON)
+  [[ $icon == *"Icon (48 x 48)"* ]]
+}
 # The windows the manager stacks, bottom first, in hex.
 stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
 above() { # above UPPER LOWER
@@ -33,8 +40,7 @@ check_screen() { # check_screen NAME GEOMETRY
   [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* ]] || fail "$1 is in the taskbar: $state"
   [[ $state == *_NET_WM_STATE_SKIP_PAGER* ]] || fail "$1 is in the pager: $state"
   [[ $(transient_for "$id") == $(hex "$backdrop") ]] || fail "$1 does not belong to the backdrop"
-  xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
-    fail "$1 is not a dialog"
+  [[ $(window_type "$id") == *_NET_WM_WINDOW_TYPE_DIALOG* ]] || fail "$1 is not a dialog"
   has_icon "$id" || fail "$1 has no icon"
   [[ $(window_geometry "$1") == "$2" ]] || fail "$1 is at $(window_geometry "$1"), not $2"
   above "$id" "$backdrop" || fail "$1 is not above the backdrop: $(stacking)"
@@ -50,7 +56,7 @@ backdrop=$(window_id Form4)
 state=$(net_state "$backdrop")
 [[ $state != *SKIP_TASKBAR* ]] || fail "the backdrop skips the taskbar: $state"
 [[ -z $(transient_for "$backdrop") ]] || fail "the backdrop belongs to another window"
-xprop -root _NET_CLIENT_LIST | grep -q "$(hex "$backdrop")" || fail "the backdrop is unmanaged"
+[[ $(xprop -root _NET_CLIENT_LIST) == *"$(hex "$backdrop")"* ]] || fail "the backdrop is unmanaged"
 has_icon "$backdrop" || fail "the backdrop has no icon"
 [[ $(window_geometry Form4) == "0,0 1280x1024" ]] || fail "the backdrop is at $(window_geometry Form4)"
 
