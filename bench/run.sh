@@ -85,14 +85,15 @@ echo "== 4./5. $rounds rounds of 60 s with a key every 200 ms (Xvfb)"
 log=$(mktemp /tmp/mirelunda-bench-rounds.XXXXXX)
 trap 'rm -f "$log"' EXIT
 for ((i = 1; i <= rounds; ++i)); do
-  # The real game and the reference side by side, each on its own X server:
-  # CPU time and peak memory do not depend on who else runs. The timer
-  # figures are taken alone afterwards.
-  "$xvfb" "$root/bench/round.sh" game "$build/mirelunda" >>"$log" &
-  game_run=$!
+  # The real game alone for its CPU time and peak memory; then the timing
+  # build and the reference side by side, each on its own X server, so that
+  # the reference's bare timer shows how steady any timer can be on this
+  # machine at that moment.
+  "$xvfb" "$root/bench/round.sh" game "$build/mirelunda" >>"$log"
+  "$xvfb" "$root/bench/round.sh" timing "$build/bench/bench_round_timing" >>"$log" &
+  timing_run=$!
   "$xvfb" "$root/bench/round.sh" reference "$build/bench/bench_reference_window" >>"$log"
-  wait "$game_run"
-  "$xvfb" "$root/bench/round.sh" timing "$build/bench/bench_round_timing" >>"$log"
+  wait "$timing_run"
 done
 cat "$log"
 echo "-- over $rounds rounds:"
