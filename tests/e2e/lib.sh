@@ -37,7 +37,11 @@ start_game() {
     XDG_RUNTIME_DIR="$work/run" "$work/mirelunda" 2>"$work/stderr" &
   fi
   game_pid=$!
-  wait_until 10 window_visible Mirelunda || fail "the title screen did not appear"
+  if ! wait_until 10 window_visible Mirelunda; then
+    local state="still running"
+    kill -0 "$game_pid" 2>/dev/null || { state="ended"; wait "$game_pid" || state="ended with status $?"; }
+    fail "the title screen did not appear (the game $state; it wrote: $(tr '\n' ' ' <"$work/stderr"))"
+  fi
 }
 
 window_id() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
