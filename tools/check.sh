@@ -14,7 +14,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRELUNDA_WERROR=ON
   -DMIRELUNDA_SANITIZE=ON >/dev/null
 cmake --build build-asan -j2
 echo "== unit and screen tests under the sanitizers"
-ctest --test-dir build-asan --label-exclude e2e --output-on-failure -j2
+ctest --test-dir build-asan --label-exclude 'e2e|packaging' --output-on-failure -j2
 
 echo "== the whole suite"
 ctest --test-dir build --output-on-failure -j2
