@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, run and test the game.
+# Installs the Debian packages needed to build, run and test the game, or
+# the ones named as arguments (the picture generator names its own).
 # Quick and silent when everything is already there.
 set -euo pipefail
 
-packages=(
+game_packages=(
   cmake ninja-build g++ pkgconf
   qt6-base-dev qt6-multimedia-dev libjpeg62-turbo-dev libsndfile1-dev
   fonts-comic-neue fonts-liberation2
@@ -12,6 +13,7 @@ packages=(
   qt6-qpa-plugins
   openbox appstream desktop-file-utils dpkg-dev
 )
+if [[ $# -gt 0 ]]; then packages=("$@"); else packages=("${game_packages[@]}"); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -23,7 +25,7 @@ done
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-echo "setup: installing ${missing[*]}" >&2
+echo "$(basename "$0"): installing ${missing[*]}" >&2
 if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; then
   "${sudo[@]}" apt-get update -qq
   "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null

@@ -6,25 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(librsvg2-bin python3-pil fonts-comic-neue fonts-liberation2)
-missing=()
-for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ $status == "install ok installed" ]] || missing+=("$p")
-done
 # Node may come from elsewhere than Debian (its npm then comes with it): only add Debian's
 # when there is none at all.
-command -v npm >/dev/null || missing+=(npm)
-
-if [[ ${#missing[@]} -gt 0 ]]; then
-  sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  export DEBIAN_FRONTEND=noninteractive
-  echo "generate: installing ${missing[*]}" >&2
-  if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; then
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
-  fi
-fi
+command -v npm >/dev/null || packages+=(npm)
+../setup.sh "${packages[@]}"
 
 if [[ ! -f node_modules/fluentui-emoji/package.json ]] ||
    ! grep -q '"version": "1.3.0"' node_modules/fluentui-emoji/package.json; then
