@@ -5,6 +5,7 @@
 #include "app/startup_messages.h"
 #include "assets/fonts.h"
 #include "screens/elements/errors.h"
+#include "screens/music/process_exit.h"
 #include "screens/units/screens.h"
 
 #include <QApplication>
@@ -12,11 +13,13 @@
 
 #include <memory>
 
-int main(int, char** argv) {
+namespace {
+
+int runGame(char* programName) {
     // No command line is read: Qt sees only the program's name, so not even
     // Qt's own options can change what the game does.
     int qtArgc = 1;
-    char* qtArgv[] = {argv[0], nullptr};
+    char* qtArgv[] = {programName, nullptr};
     if (const auto platform = chosenPlatformForThisProcess())
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
     installStartupMessageHandler();
@@ -34,4 +37,10 @@ int main(int, char** argv) {
         elements::reportCurrentException();
     }
     return 0;
+}
+
+} // namespace
+
+int main(int, char** argv) {
+    music::exitSkippingLibraryTeardown(runGame(argv[0]));
 }

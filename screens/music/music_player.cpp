@@ -4,7 +4,6 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QMediaDevices>
-#include <QThread>
 
 namespace music {
 
@@ -38,10 +37,6 @@ void MusicPlayer::stop() {
     if (sink_) {
         sink_->stop();
         sink_.reset();
-        // The sound server still answers the closing of the stream on its own
-        // thread. Tearing the sound library down before that answer is in
-        // aborted the process about once in 50 quick exits; 50 ms is ample.
-        QThread::msleep(50);
     }
     stream_.reset();
 }

@@ -21,8 +21,8 @@ public:
     // Starts looping the file; returns whether playback could be started.
     bool play(const QString& path);
 
-    // Stops the output and lets the sound server finish with it, so that the
-    // process can end without tearing a live stream down.
+    // Stops the output. The process must still end through
+    // exitSkippingLibraryTeardown(): see there why.
     void stop();
 
     bool isPlaying() const;

@@ -4,6 +4,7 @@
 // Usage: music_exit_probe <sound file> <milliseconds before quitting>
 
 #include "screens/music/music_player.h"
+#include "screens/music/process_exit.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -15,13 +16,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: music_exit_probe <sound file> <milliseconds>\n");
         return 2;
     }
-    int fakeArgc = 1;
-    QCoreApplication app(fakeArgc, argv);
-    music::MusicPlayer player;
-    if (!player.play(QString::fromLocal8Bit(argv[1]))) {
-        std::fprintf(stderr, "music_exit_probe: the music did not start\n");
-        return 3;
+    int status = 0;
+    {
+        int fakeArgc = 1;
+        QCoreApplication app(fakeArgc, argv);
+        music::MusicPlayer player;
+        if (!player.play(QString::fromLocal8Bit(argv[1]))) {
+            std::fprintf(stderr, "music_exit_probe: the music did not start\n");
+            return 3;
+        }
+        QTimer::singleShot(std::atoi(argv[2]), &app, &QCoreApplication::quit);
+        status = app.exec();
     }
-    QTimer::singleShot(std::atoi(argv[2]), &app, &QCoreApplication::quit);
-    return app.exec();
+    // Ends the way the game does.
+    music::exitSkippingLibraryTeardown(status);
 }
