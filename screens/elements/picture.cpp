@@ -55,12 +55,14 @@ bool decodeJpegInto(const QByteArray& bytes, QImage* image, char* failure) {
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    // Straight into the 32-bit layout every picture is drawn from, so no
+    // conversion pass follows; the fourth byte comes out as 0xFF.
+    info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
     info.scale_num = 1;
     info.scale_denom = 1;
     jpeg_start_decompress(&info);
     *image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                    QImage::Format_RGB888);
+                    QImage::Format_RGB32);
     if (image->isNull()) {
         std::snprintf(failure, JMSG_LENGTH_MAX, "not enough memory for %ux%u pixels",
                       info.output_width, info.output_height);
@@ -140,10 +142,12 @@ PicturePtr decodePicture(std::string_view name, const QByteArray& bytes) {
 }
 
 PicturePtr loadResourcePicture(std::string_view name) {
-    static QHash<QString, PicturePtr> decoded;
+    // Shared while anyone holds it: the boxes let go of the original once
+    // they have drawn their own copies, and then it is freed.
+    static QHash<QString, std::weak_ptr<const Picture>> decoded;
     const QString key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    if (const auto found = decoded.constFind(key); found != decoded.constEnd())
-        return *found;
+    if (PicturePtr alive = decoded.value(key).lock())
+        return alive;
     for (const char* extension : {".jpg", ".bmp"}) {
         QFile file(QStringLiteral(":/pictures/") + key + QLatin1String(extension));
         if (!file.open(QIODevice::ReadOnly))

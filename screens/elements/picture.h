@@ -22,7 +22,7 @@ enum class PictureFormat { Bitmap, Jpeg };
 struct Picture {
     QString name;
     PictureFormat format = PictureFormat::Bitmap;
-    QImage image; // RGB32 for bitmaps (any fourth byte dropped), RGB888 for JPEGs
+    QImage image; // RGB32 (a bitmap's fourth byte dropped)
 };
 
 using PicturePtr = std::shared_ptr<const Picture>;
@@ -30,7 +30,7 @@ using PicturePtr = std::shared_ptr<const Picture>;
 // Turns a picture name from a layout row into the decoded picture.
 using PictureProvider = std::function<PicturePtr(std::string_view name)>;
 
-// Decodes a JPEG (full size, 24-bit RGB) with libjpeg-turbo. Throws
+// Decodes a JPEG (full size, RGB32) with libjpeg-turbo. Throws
 // PictureError naming `name` when the data is not a whole, valid JPEG.
 QImage decodeJpeg(std::string_view name, const QByteArray& bytes);
 
@@ -42,8 +42,8 @@ QImage decodeBitmap(std::string_view name, const QByteArray& bytes);
 PicturePtr decodePicture(std::string_view name, const QByteArray& bytes);
 
 // The game's pictures, from the resources ":/pictures/<name>.jpg" or
-// ":/pictures/<name>.bmp". Each picture is decoded once per program, however
-// many boxes and windows show it. Throws PictureError for an unknown name.
+// ":/pictures/<name>.bmp". A picture is decoded once however many boxes and
+// windows hold it at the same time. Throws PictureError for an unknown name.
 PicturePtr loadResourcePicture(std::string_view name);
 PictureProvider resourcePictures();
 

@@ -35,12 +35,11 @@ QSize proportionalSize(QSize picture, QSize box) {
     return {cw, scaledLength(cw, h, w)};
 }
 
-// Every pixel of the key colour, anywhere in the picture, becomes see-through.
-QImage keyedOut(const QImage& source) {
+// Every pixel of `key`, anywhere in the picture, becomes see-through.
+QImage keyedOut(const QImage& source, QRgb key) {
     QImage image = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
-    const QRgb key = source.pixel(0, source.height() - 1) & RGB_MASK;
     for (int y = 0; y < image.height(); ++y) {
         auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -64,11 +63,13 @@ PicturePlacement placePicture(QSize picture, QSize box, bool stretch, bool propo
     return {offset, drawn};
 }
 
-PictureBox::PictureBox(Window& window, const ElementRow& row, PicturePtr picture)
+PictureBox::PictureBox(Window& window, const ElementRow& row, PicturePtr picture,
+                       PictureProvider pictures)
     : Element(window, QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size())),
               QRect(row.left, row.top, row.width, row.height), row.visible),
-      picture_(std::move(picture)), stretch_(row.stretch), proportional_(row.proportional),
-      center_(row.center), transparent_(row.transparent) {}
+      pictures_(std::move(pictures)), pictureName_(picture->name), pictureFormat_(picture->format),
+      pictureSize_(picture->image.size()), original_(std::move(picture)), stretch_(row.stretch),
+      proportional_(row.proportional), center_(row.center), transparent_(row.transparent) {}
 
 void PictureBox::setLeft(int left) {
     setPosition(left, top());
@@ -83,7 +84,7 @@ void PictureBox::setPosition(int left, int top) {
 }
 
 PicturePlacement PictureBox::placement() const {
-    return placePicture(picture_->image.size(), rect().size(), stretch_, proportional_, center_);
+    return placePicture(pictureSize_, rect().size(), stretch_, proportional_, center_);
 }
 
 // On a dense screen the picture is scaled by the same nearest-pixel rule
@@ -93,27 +94,34 @@ const QImage& PictureBox::preparedImage(qreal devicePixelRatio) const {
     if (preparedForBox_ == rect().size() && preparedForRatio_ == devicePixelRatio &&
         !prepared_.isNull())
         return prepared_;
-    const QImage& source = picture_->image;
-    const bool keyed = transparent_ && picture_->format == PictureFormat::Bitmap;
-    QImage image = keyed ? keyedOut(source) : source;
+    const PicturePtr original = original_ ? original_ : pictures_(pictureName_.toStdString());
+    if (!original)
+        return prepared_;
+    const QImage& source = original->image;
     const QSize drawn = placement().size;
     const QSize device(qRound(drawn.width() * devicePixelRatio),
                        qRound(drawn.height() * devicePixelRatio));
-    if (device != image.size())
-        image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    // Drawn in the window's own pixel format: any other (a JPEG's 24-bit RGB)
-    // would be converted whole on every paint, however small the repainted area.
+    // Nearest-pixel scaling only picks source pixels, so keying after it
+    // gives the same picture as keying before, on fewer pixels.
+    QImage image = device == source.size()
+                       ? source
+                       : source.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (transparent_ && pictureFormat_ == PictureFormat::Bitmap && !source.isNull())
+        image = keyedOut(image, source.pixel(0, source.height() - 1) & RGB_MASK);
+    // Drawn in the window's own pixel format: any other would be converted
+    // whole on every paint, however small the repainted area.
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     prepared_ = std::move(image);
     preparedForBox_ = rect().size();
     preparedForRatio_ = devicePixelRatio;
+    original_.reset();
     return prepared_;
 }
 
 void PictureBox::paint(QPainter& painter) const {
-    if (picture_->image.isNull() || width() <= 0 || height() <= 0)
+    if (pictureSize_.isEmpty() || width() <= 0 || height() <= 0)
         return;
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     const QImage& image = preparedImage(ratio);

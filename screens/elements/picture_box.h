@@ -21,7 +21,9 @@ PicturePlacement placePicture(QSize picture, QSize box, bool stretch, bool propo
 
 class PictureBox : public Element {
 public:
-    PictureBox(Window& window, const ElementRow& row, PicturePtr picture);
+    // `pictures` is kept to decode the picture again should the box ever be
+    // prepared anew (moved to a screen of another density).
+    PictureBox(Window& window, const ElementRow& row, PicturePtr picture, PictureProvider pictures);
 
     // The game's rules move picture boxes around; each move asks for one
     // repaint of the old and the new area.
@@ -29,7 +31,7 @@ public:
     void setTop(int top);
     void setPosition(int left, int top);
 
-    const Picture& picture() const { return *picture_; }
+    const QString& pictureName() const { return pictureName_; }
     bool stretch() const { return stretch_; }
     bool proportional() const { return proportional_; }
     bool center() const { return center_; }
@@ -43,7 +45,13 @@ public:
 private:
     const QImage& preparedImage(qreal devicePixelRatio) const;
 
-    PicturePtr picture_;
+    PictureProvider pictures_;
+    QString pictureName_;
+    PictureFormat pictureFormat_;
+    QSize pictureSize_;
+    // The decoded original is only needed to prepare the drawn copy; once
+    // every box showing it is prepared, nothing holds it and it is freed.
+    mutable PicturePtr original_;
     bool stretch_;
     bool proportional_;
     bool center_;

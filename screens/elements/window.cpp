@@ -107,7 +107,7 @@ void Window::addElement(const ElementRow& row, const PictureProvider& pictures) 
         if (!picture)
             throw PictureError("No picture \"" + std::string(row.picture) +
                                "\" for the picture box \"" + std::string(row.name) + "\"");
-        elements_.push_back(std::make_unique<PictureBox>(*this, row, std::move(picture)));
+        elements_.push_back(std::make_unique<PictureBox>(*this, row, std::move(picture), pictures));
         break;
     }
     case Kind::Label:

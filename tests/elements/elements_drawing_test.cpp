@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QtTest>
 #include <array>
 #include <functional>
@@ -61,6 +62,7 @@ private slots:
     void keyColourIsSeeThrough_data();
     void keyColourIsSeeThrough();
     void jpegIsNeverKeyed();
+    void originalIsFreedOnceDrawnAndDecodedAgainWhenNeeded();
     void frameInksTheOuterPenPixels_data();
     void frameInksTheOuterPenPixels();
     void hatchIsAlignedToTheWindow();
@@ -192,7 +194,8 @@ void DrawingTest::jpegIsNeverKeyed() {
         for (int x = 8; x < 16; ++x)
             source.setPixelColor(x, y, Qt::black);
     fixtures::Pictures pictures;
-    pictures.add("photo", fixtures::jpeg(source, 100));
+    const QByteArray photo = fixtures::jpeg(source, 100);
+    pictures.add("photo", photo);
     const ElementRow rows[] = {{.kind = Kind::PictureBox,
                                 .name = "Image1",
                                 .width = 24,
@@ -200,12 +203,61 @@ void DrawingTest::jpegIsNeverKeyed() {
                                 .picture = "photo",
                                 .transparent = true}};
     Window window(windowOf(24, 24), rows, {}, pictures.provider());
-    const QImage decoded =
-        window.pictureBox("Image1").picture().image.convertToFormat(QImage::Format_RGB32);
+    const QImage decoded = decodeJpeg("photo", photo);
     const QRgb bottomLeft = decoded.pixel(0, 23);
     QVERIFY2(decoded.pixelColor(1, 1).rgb() == bottomLeft, "the fixture has key-like pixels");
 
     QCOMPARE(fixtures::grabbed(window), decoded);
+}
+
+// A decoded original is several times the size of what its box draws; it
+// must not stay in memory once the box has its copy, yet a box that must be
+// prepared again (another screen density) still finds it.
+void DrawingTest::originalIsFreedOnceDrawnAndDecodedAgainWhenNeeded() {
+    QImage source = fixtures::filled(QSize(8, 4), Qt::white);
+    for (int x = 0; x < 4; ++x)
+        source.setPixelColor(x, 0, red);
+    source.setPixelColor(0, 3, Qt::black); // the key colour, bottom left
+    const QByteArray file = fixtures::bitmap24(source);
+    int decodes = 0;
+    std::weak_ptr<const Picture> decoded;
+    const PictureProvider provider = [&](std::string_view name) {
+        ++decodes;
+        PicturePtr picture = decodePicture(name, file);
+        decoded = picture;
+        return picture;
+    };
+    const ElementRow rows[] = {{.kind = Kind::PictureBox,
+                                .name = "Image1",
+                                .width = 16,
+                                .height = 8,
+                                .picture = "strip",
+                                .stretch = true,
+                                .transparent = true}};
+    Window window(windowOf(16, 8), rows, {}, provider);
+    QVERIFY(!decoded.expired());
+
+    const QImage once = fixtures::grabbed(window);
+    QVERIFY2(decoded.expired(), "the original outlived the box's first paint");
+    QCOMPARE(decodes, 1);
+
+    QImage dense(32, 16, QImage::Format_RGB32);
+    dense.fill(fill);
+    dense.setDevicePixelRatio(2);
+    {
+        QPainter painter(&dense);
+        window.pictureBox("Image1").paint(painter);
+    }
+    QCOMPARE(decodes, 2);
+    QVERIFY(decoded.expired());
+    QImage expected = source.scaled(32, 16).convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x)
+            if ((expected.pixel(x, y) & RGB_MASK) == 0) // black: the key
+                expected.setPixel(x, y, fill.rgb());
+    dense.setDevicePixelRatio(1);
+    QCOMPARE(dense, expected);
+    QCOMPARE(once, dense.scaled(16, 8));
 }
 
 void DrawingTest::frameInksTheOuterPenPixels_data() {
