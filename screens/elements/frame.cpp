@@ -15,19 +15,39 @@ Frame::Frame(Window& window, const ElementRow& row)
 
 namespace {
 
-QBrush brushFor(BrushStyle style, const QColor& colour) {
-    switch (style) {
+// One period of the hatch as Qt draws it, in premultiplied pixels. Qt fills
+// a hatch pattern pixel by pixel from a one-bit pattern: the title's
+// 1000 x 745 frame cost about 17 ms of its first paint. The same pattern
+// laid as a texture goes through Qt's fast blending, at the same pixels.
+// Qt's hatches repeat every 8 device pixels at any density, so the tile is
+// 8 x 8 device pixels and is marked with the density to be laid 1:1.
+QImage hatchTile(const QColor& colour, qreal ratio) {
+    constexpr int period = 8;
+    QImage tile(period, period, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    {
+        QPainter painter(&tile);
+        painter.fillRect(tile.rect(), QBrush(colour, Qt::DiagCrossPattern));
+    }
+    tile.setDevicePixelRatio(ratio);
+    return tile;
+}
+
+} // namespace
+
+QBrush Frame::brush(qreal ratio) const {
+    switch (brushStyle_) {
     case BrushStyle::Solid:
-        return QBrush(colour, Qt::SolidPattern);
+        return QBrush(brushColour_, Qt::SolidPattern);
     case BrushStyle::DiagonalCross:
-        return QBrush(colour, Qt::DiagCrossPattern);
+        if (hatchTile_.isNull() || hatchTile_.devicePixelRatio() != ratio)
+            hatchTile_ = hatchTile(brushColour_, ratio);
+        return QBrush(hatchTile_);
     case BrushStyle::Clear:
         break;
     }
     return Qt::NoBrush;
 }
-
-} // namespace
 
 // The pen is laid as four bands inside the box and the brush fills what
 // they leave, all as rectangles: filled rectangles land on whole pixels at
@@ -44,7 +64,8 @@ void Frame::paint(QPainter& painter) const {
     // The hatch lattice belongs to the window, not to the frame: the painter
     // works in client coordinates, so its origin is the window's.
     painter.setBrushOrigin(0, 0);
-    const QBrush brush = brushFor(brushStyle_, brushColour_);
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const QBrush brush = this->brush(ratio);
     if (brush.style() != Qt::NoBrush && inside.isValid())
         painter.fillRect(inside, brush);
     if (pen > 0) {

@@ -3,6 +3,9 @@
 #include "screens/elements/element.h"
 #include "screens/elements/rows.h"
 
+#include <QBrush>
+#include <QImage>
+
 namespace elements {
 
 // A rectangle shape: an outline in the pen and an interior in the brush.
@@ -18,10 +21,13 @@ public:
     void paint(QPainter& painter) const override;
 
 private:
+    QBrush brush(qreal devicePixelRatio) const;
+
     QColor penColour_;
     int penWidth_;
     QColor brushColour_;
     BrushStyle brushStyle_;
+    mutable QImage hatchTile_;
 };
 
 } // namespace elements

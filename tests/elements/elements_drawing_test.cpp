@@ -66,6 +66,8 @@ private slots:
     void frameInksTheOuterPenPixels_data();
     void frameInksTheOuterPenPixels();
     void hatchIsAlignedToTheWindow();
+    void hatchIsQtsDiagonalCrossAtEveryDensity_data();
+    void hatchIsQtsDiagonalCrossAtEveryDensity();
     void autoSizedLabelFitsItsText_data();
     void autoSizedLabelFitsItsText();
     void fixedLabelCentresAndClips_data();
@@ -368,6 +370,48 @@ void DrawingTest::hatchIsAlignedToTheWindow() {
         }
     }
     QCOMPARE(inkedPhases, 16);
+}
+
+void DrawingTest::hatchIsQtsDiagonalCrossAtEveryDensity_data() {
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.25") << 1.25;
+    QTest::newRow("2") << 2.0;
+}
+
+// The hatch is laid from a prepared tile for speed; it must still be the
+// very pixels of Qt's own diagonal cross, on the window's lattice.
+void DrawingTest::hatchIsQtsDiagonalCrossAtEveryDensity() {
+    QFETCH(qreal, ratio);
+    const QRect box(13, 7, 50, 41);
+    const ElementRow rows[] = {{.kind = Kind::Frame,
+                                .name = "Shape1",
+                                .left = box.left(),
+                                .top = box.top(),
+                                .width = box.width(),
+                                .height = box.height(),
+                                .penWidth = 0,
+                                .brushColour = colours::maroon,
+                                .brushStyle = BrushStyle::DiagonalCross}};
+    Window window(windowOf(80, 60), rows, {}, {});
+    auto canvas = [ratio] {
+        QImage image(qRound(80 * ratio), qRound(60 * ratio), QImage::Format_RGB32);
+        image.fill(green);
+        image.setDevicePixelRatio(ratio);
+        return image;
+    };
+    QImage drawn = canvas();
+    for (int pass = 0; pass < 2; ++pass) { // the second paint reuses the tile
+        QPainter painter(&drawn);
+        window.element("Shape1").paint(painter);
+    }
+    QImage expected = canvas();
+    {
+        QPainter painter(&expected);
+        painter.setBrushOrigin(0, 0);
+        painter.fillRect(box, QBrush(colours::maroon, Qt::DiagCrossPattern));
+    }
+    QCOMPARE(drawn, expected);
 }
 
 namespace {
