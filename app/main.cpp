@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <malloc.h>
+
 #include <memory>
 
 namespace {
@@ -42,5 +44,11 @@ int runGame(char* programName) {
 } // namespace
 
 int main(int, char** argv) {
+    // Pictures are decoded into buffers of megabytes that are freed once
+    // drawn copies exist. A fixed threshold keeps every such buffer in a
+    // mapping of its own, given back to the system when freed; glibc's
+    // sliding threshold would move later ones into the heap, where freed
+    // pixels stay resident.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     music::exitSkippingLibraryTeardown(runGame(argv[0]));
 }

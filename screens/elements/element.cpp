@@ -13,6 +13,8 @@ void Element::setVisible(bool visible) {
     if (visible == visible_)
         return;
     visible_ = visible;
+    if (!visible_)
+        releaseDrawingCaches();
     window_.elementChanged(rect_, rect_);
     window_.elementVisibilityChanged(*this);
 }

@@ -49,6 +49,10 @@ public:
     virtual void paint(QPainter& painter) const = 0;
 
 protected:
+    // Called when the element is hidden: a chance to let go of what it keeps
+    // only for drawing.
+    virtual void releaseDrawingCaches() {}
+
     // Moves or resizes the element, asking the window to repaint the old and
     // the new area.
     void setRect(const QRect& rect);

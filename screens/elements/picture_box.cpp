@@ -120,6 +120,13 @@ const QImage& PictureBox::preparedImage(qreal devicePixelRatio) const {
     return prepared_;
 }
 
+void PictureBox::releaseDrawingCaches() {
+    prepared_ = QImage();
+    preparedForBox_ = QSize();
+    preparedForRatio_ = 0;
+    original_.reset();
+}
+
 void PictureBox::paint(QPainter& painter) const {
     if (pictureSize_.isEmpty() || width() <= 0 || height() <= 0)
         return;

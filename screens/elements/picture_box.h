@@ -42,6 +42,11 @@ public:
 
     void paint(QPainter& painter) const override;
 
+protected:
+    // A hidden box keeps no pixels: the title's collage, hidden for the whole
+    // round, would hold 2 MB for nothing. Shown again, it is prepared anew.
+    void releaseDrawingCaches() override;
+
 private:
     const QImage& preparedImage(qreal devicePixelRatio) const;
 

@@ -62,7 +62,7 @@ private slots:
     void keyColourIsSeeThrough_data();
     void keyColourIsSeeThrough();
     void jpegIsNeverKeyed();
-    void originalIsFreedOnceDrawnAndDecodedAgainWhenNeeded();
+    void picturePixelsAreKeptOnlyWhileNeeded();
     void frameInksTheOuterPenPixels_data();
     void frameInksTheOuterPenPixels();
     void hatchIsAlignedToTheWindow();
@@ -213,9 +213,10 @@ void DrawingTest::jpegIsNeverKeyed() {
 }
 
 // A decoded original is several times the size of what its box draws; it
-// must not stay in memory once the box has its copy, yet a box that must be
-// prepared again (another screen density) still finds it.
-void DrawingTest::originalIsFreedOnceDrawnAndDecodedAgainWhenNeeded() {
+// must not stay in memory once the box has its copy, nor the copy while the
+// box is hidden, yet a box that must be prepared again (another screen
+// density, shown again) still finds its picture.
+void DrawingTest::picturePixelsAreKeptOnlyWhileNeeded() {
     QImage source = fixtures::filled(QSize(8, 4), Qt::white);
     for (int x = 0; x < 4; ++x)
         source.setPixelColor(x, 0, red);
@@ -260,6 +261,13 @@ void DrawingTest::originalIsFreedOnceDrawnAndDecodedAgainWhenNeeded() {
     dense.setDevicePixelRatio(1);
     QCOMPARE(dense, expected);
     QCOMPARE(once, dense.scaled(16, 8));
+
+    // Hidden, the box keeps no pixels; shown again, it is drawn as before.
+    window.pictureBox("Image1").hide();
+    window.pictureBox("Image1").show();
+    QCOMPARE(fixtures::grabbed(window), once);
+    QCOMPARE(decodes, 3);
+    QVERIFY(decoded.expired());
 }
 
 void DrawingTest::frameInksTheOuterPenPixels_data() {
