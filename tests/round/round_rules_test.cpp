@@ -24,6 +24,11 @@ std::size_t indexOf(std::string_view box) {
     return static_cast<std::size_t>(it - rules::fallingItems.begin());
 }
 
+// The item table lists Timer1Timer's six items, then Timer2Timer's.
+std::size_t itemOf(TickHandler handler, int inGroup) {
+    return static_cast<std::size_t>(handler == TickHandler::Timer1Timer ? inGroup : 6 + inGroup);
+}
+
 // German-style numbers: comma as decimal separator, dots grouping thousands.
 struct CommaNumbers : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
@@ -56,12 +61,14 @@ int ticksUntilBottom(Round& round, std::size_t item) {
 
 } // namespace
 
+Q_DECLARE_METATYPE(TickHandler)
+
 class RoundRulesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void catchWindowIsOpen_data();
-    void catchWindowIsOpen();
+    void catchWindow_data();
+    void catchWindow();
     void bottomLineMetExactlyIsNotYetTheBottom();
     void firstAndLaterFalls_data();
     void firstAndLaterFalls();
@@ -79,45 +86,78 @@ private slots:
     void steeringClamps();
 };
 
-void RoundRulesTest::catchWindowIsOpen_data() {
-    QTest::addColumn<QString>("box");
+// Every item's catch window, from the item table by hand: the lowest and the
+// highest d that catch and one past each end. The item stands on its bottom
+// line with the basket at 300, so its next step passes the line; the score
+// starts at "100".
+void RoundRulesTest::catchWindow_data() {
+    QTest::addColumn<TickHandler>("handler");
+    QTest::addColumn<int>("inGroup"); // the item's place among its handler's six
+    QTest::addColumn<int>("bottomLine");
+    QTest::addColumn<int>("respawnTop");
     QTest::addColumn<int>("d");
-    QTest::addColumn<bool>("caught");
-    QTest::newRow("whisky d=72") << "Image3" << 72 << false;
-    QTest::newRow("whisky d=71") << "Image3" << 71 << true;
-    QTest::newRow("whisky d=-7") << "Image3" << -7 << true;
-    QTest::newRow("whisky d=-8") << "Image3" << -8 << false;
-    QTest::newRow("cauliflower d=0") << "Image9" << 0 << false;
-    QTest::newRow("cauliflower d=1") << "Image9" << 1 << true;
-    QTest::newRow("cauliflower d=49") << "Image9" << 49 << true;
-    QTest::newRow("cauliflower d=50") << "Image9" << 50 << false;
-    QTest::newRow("water d=-23") << "Image4" << -23 << true;
-    QTest::newRow("water d=-24") << "Image4" << -24 << false;
-    QTest::newRow("water d=39") << "Image4" << 39 << true;
-    QTest::newRow("water d=40") << "Image4" << 40 << false;
+    QTest::addColumn<QString>("score");
+
+    struct Item {
+        const char* shows;
+        TickHandler handler;
+        int inGroup, bottomLine, respawnTop, lowest, highest;
+        const char* scoreWhenCaught;
+    };
+    const TickHandler t1 = TickHandler::Timer1Timer;
+    const TickHandler t2 = TickHandler::Timer2Timer;
+    // clang-format off
+    const Item items[] = {
+        // shows          handler  #  bottom respawn  d from..to  caught
+        {"whisky",        t1,      0, 580,   232,      -7, 71,    "70"},
+        {"water",         t1,      1, 580,   232,     -23, 39,    "120"},
+        {"tomatoes",      t1,      2, 650,   400,     -23, 39,    "120"},
+        {"cauliflower",   t1,      3, 620,   232,       1, 49,    "120"},
+        {"apples",        t1,      4, 620,   232,      -7, 71,    "120"},
+        {"cigarettes",    t1,      5, 620,   232,      -7, 71,    "70"},
+        {"vegetable can", t2,      0, 620,   232,       1, 49,    "95"},
+        {"chocolate",     t2,      1, 650,   245,       1, 49,    "95"},
+        {"tin can",       t2,      2, 640,   245,       1, 49,    "95"},
+        {"pizza",         t2,      3, 650,   245,       1, 49,    "95"},
+        {"hamburger",     t2,      4, 640,   245,       1, 49,    "95"},
+        {"peppers",       t2,      5, 650,   245,       1, 49,    "120"},
+    };
+    // clang-format on
+    for (const Item& item : items) {
+        const auto row = [&](const char* what, int d, const char* score) {
+            QTest::addRow("%s %s d=%d", item.shows, what, d)
+                << item.handler << item.inGroup << item.bottomLine << item.respawnTop << d
+                << QString(score);
+        };
+        row("below", item.lowest - 1, "100");
+        row("lowest", item.lowest, item.scoreWhenCaught);
+        row("highest", item.highest, item.scoreWhenCaught);
+        row("above", item.highest + 1, "100");
+    }
 }
 
-// Drives the real tick with the item just above its bottom line and the basket at Left - d.
-void RoundRulesTest::catchWindowIsOpen() {
-    QFETCH(QString, box);
+// Driven through the real tick with a position table.
+void RoundRulesTest::catchWindow() {
+    QFETCH(TickHandler, handler);
+    QFETCH(int, inGroup);
+    QFETCH(int, bottomLine);
+    QFETCH(int, respawnTop);
     QFETCH(int, d);
-    QFETCH(bool, caught);
-    const std::size_t item = indexOf(box.toStdString());
-    const rules::FallingItem& rule = rules::fallingItems[item];
+    QFETCH(QString, score);
+    const std::size_t item = itemOf(handler, inGroup);
 
     Round round;
+    round.score = "100";
     round.positions.setBasketLeft(300);
-    round.positions.setItemPosition(item, {300 + d, rule.bottomLine});
-    int applied = 0;
-    const auto tests = rules::tick(rule.handler, round.positions, round.columns,
-                                   [&applied](int points) { applied += points; });
+    round.positions.setItemPosition(item, {300 + d, bottomLine});
+    const auto tests = round.tick(handler);
 
-    const auto test = std::find_if(tests.begin(), tests.end(),
-                                   [item](const CatchTest& t) { return t.item == item; });
-    QVERIFY(test != tests.end());
-    QCOMPARE(test->d, d);
-    QCOMPARE(test->caught, caught);
-    QCOMPARE(applied, caught ? rule.points : 0);
+    QCOMPARE(tests.size(), std::size_t{1});
+    QCOMPARE(tests[0].item, item);
+    QCOMPARE(tests[0].d, d);
+    QCOMPARE(tests[0].caught, score != "100");
+    QCOMPARE(QString::fromStdString(round.score), score);
+    QCOMPARE(round.positions.itemPosition(item), (rules::Position{469, respawnTop}));
 }
 
 void RoundRulesTest::bottomLineMetExactlyIsNotYetTheBottom() {
