@@ -12,6 +12,7 @@ game_packages=(
   pulseaudio pulseaudio-utils
   qt6-qpa-plugins
   openbox appstream desktop-file-utils dpkg-dev
+  locales
 )
 if [[ $# -gt 0 ]]; then packages=("$@"); else packages=("${game_packages[@]}"); fi
 
@@ -20,13 +21,20 @@ for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
   [[ $status == "install ok installed" ]] || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
 
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-echo "$(basename "$0"): installing ${missing[*]}" >&2
-if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; then
-  "${sudo[@]}" apt-get update -qq
-  "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
+if [[ ${#missing[@]} -gt 0 ]]; then
+  export DEBIAN_FRONTEND=noninteractive
+  echo "$(basename "$0"): installing ${missing[*]}" >&2
+  if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; then
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+fi
+
+# The score test reads numbers through a real comma-decimal locale.
+if [[ $# -eq 0 ]] && ! locale -a 2>/dev/null | grep -qix 'de_DE.utf-\?8'; then
+  echo "$(basename "$0"): generating the locale de_DE.UTF-8" >&2
+  "${sudo[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
 fi
