@@ -27,6 +27,8 @@ public:
     bool autoSize() const { return autoSize_; }
     Alignment alignment() const { return alignment_; }
     bool wordWrap() const { return wordWrap_; }
+    // The caption as it is drawn, one entry a line.
+    const QStringList& lines() const { return lines_; }
 
     void paint(QPainter& painter) const override;
 

@@ -42,5 +42,16 @@ wait_until 5 strip_is "$left_edge" || fail "after a click on the title's margin 
 # "Ausgang" on the game screen shows the result screen; its "Ausgang" ends the game.
 click_game_leave
 wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"
+
+# Keys typed now go to the result screen, not to the game behind it. Taking
+# the result screen off the X server shows the basket lane as it was.
+focused_is_result() { [[ $(xdotool getwindowfocus getwindowname 2>/dev/null) == Form2 ]]; }
+wait_until 5 focused_is_result || fail "the result screen does not have the keyboard focus"
+xdotool key n n n
+result_window=$(window_id Form2)
+xdotool windowunmap --sync "$result_window"
+wait_until 5 strip_is "$left_edge" || fail "keys typed on the result screen moved the basket"
+xdotool windowmap --sync "$result_window"
+
 click_result_leave
 expect_exit 5 0

@@ -2,12 +2,16 @@
 // round and the hand-over of the score. Time is driven through the handlers.
 
 #include "assets/fonts.h"
-#include "round/falling_items.h"
 #include "screens/units/screens.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
+#include <QWindow>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -15,13 +19,6 @@ using elements::colours::maroon;
 using elements::colours::yellow;
 
 namespace {
-
-std::size_t itemIndex(std::string_view box) {
-    for (std::size_t i = 0; i < rules::itemCount; ++i)
-        if (rules::fallingItems[i].box == box)
-            return i;
-    qFatal("no item %s", box.data());
-}
 
 // The bounding box of the pixels of one colour inside an area of a grabbed window.
 QRect inkOf(const QImage& image, const QRect& area, QColor colour) {
@@ -62,11 +59,15 @@ private slots:
     void windowsAreWhereTheyBelong_data();
     void windowsAreWhereTheyBelong();
     void backdropActivationShowsTitle();
-    void gameLayoutSpotChecks();
-    void resultLayoutSpotChecks();
+    void layout_data();
+    void layout();
+    void keyHintBreaksIntoTwoLines();
+    void gamePixels();
+    void resultPixels();
     void keys_data();
     void keys();
-    void keysOnOtherScreensMoveNothing();
+    void keysReachOnlyTheActiveScreen();
+    void bothFallTimersDrawFromOneColumnSequence();
     void startHidesTheTitleAndStartsTheClock();
     void catchesCountOnlyWhileTheRoundRuns();
     void endOfRoundHandsOverTheScore();
@@ -77,6 +78,13 @@ private slots:
 private:
     TForm3& game() { return *screens_->game; }
     elements::PictureBox& basket() { return game().pictureBox("Image1"); }
+    elements::Window& screenNamed(const QString& caption) {
+        if (caption == "Mirelunda")
+            return *screens_->title;
+        if (caption == "Form3")
+            return *screens_->game;
+        return *screens_->result;
+    }
     void start() { screens_->title->Label3Click(); }
 
     std::unique_ptr<Screens> screens_;
@@ -116,23 +124,166 @@ void ScreensTest::backdropActivationShowsTitle() {
     QVERIFY(!game().isVisible());
 }
 
-void ScreensTest::gameLayoutSpotChecks() {
-    QCOMPARE(game().pictureBox("Image2").rect(), QRect(0, -32, 1001, 745));
-    QCOMPARE(basket().rect(), QRect(720, 656, 105, 81));
-    QCOMPARE(game().label("Label2").rect(), QRect(840, 56, 129, 90));
-    QCOMPARE(game().label("Label2").caption(), QString("0"));
-    QCOMPARE(game().pictureBox("Image15").placement().size, QSize(73, 54));
-    QCOMPARE(game().pictureBox("Image7").placement().size, QSize(66, 65));
-    QCOMPARE(game().pictureBox("Image16").placement().size, QSize(62, 49));
+// Every element of the three screens where its layout puts it, with its text,
+// font and drawn picture size, written out by hand from the screens' design.
+// A width of -1 marks a label that sizes itself to its one line of text.
+void ScreensTest::layout_data() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QSize>("drawn");
+
+    const QString comic = "Comic Sans MS";
+    const QString arial = "Arial";
+    const QSize none;
+    auto frame = [&](const char* screen, const char* name, QRect box) {
+        QTest::addRow("%s %s", screen, name)
+            << screen << name << box << QString() << QString() << 0 << false << QColor() << none;
+    };
+    auto picture = [&](const char* screen, const char* name, QRect box, QSize drawn) {
+        QTest::addRow("%s %s", screen, name)
+            << screen << name << box << QString() << QString() << 0 << false << QColor() << drawn;
+    };
+    auto label = [&](const char* screen, const char* name, QRect box, const char* text,
+                     const QString& family, int size, bool bold, QColor colour) {
+        QTest::addRow("%s %s", screen, name) << screen << name << box << QString::fromUtf8(text)
+                                             << family << size << bold << colour << none;
+    };
+    const auto sized = [](int left, int top) { return QRect(left, top, -1, -1); };
+
+    // Title
+    frame("Mirelunda", "Shape1", {40, 8, 1000, 745});
+    picture("Mirelunda", "Image1", {136, 64, 865, 625}, {797, 625});
+    label("Mirelunda", "Label1", sized(456, 296), "Mirelunda", comic, 32, true, maroon);
+    label("Mirelunda", "Label2", sized(232, 440), "???????????????", comic, 64, true, yellow);
+    label("Mirelunda", "Label10", sized(144, 696), "Ein Lernspiel der Mirelunda-Gruppe", arial, 11,
+          false, yellow);
+    label("Mirelunda", "Label11", sized(144, 712), "mentor: unsere Lehrerin", arial, 11, false,
+          yellow);
+    label("Mirelunda", "Label3", sized(832, 696), "STARTEN", comic, 21, true, yellow);
+    frame("Mirelunda", "Shape2", {136, 64, 801, 625});
+    frame("Mirelunda", "Shape3", {983, 26, 33, 33});
+    label("Mirelunda", "Label4", sized(984, 16), "X", comic, 37, false, maroon);
+
+    // Result
+    frame("Form2", "Shape2", {96, 64, 801, 625});
+    picture("Form2", "Image1", {152, 120, 689, 521}, {689, 517});
+    label("Form2", "Label1", sized(456, 376), "PUNKTZAHL:", comic, 21, true, maroon);
+    label("Form2", "Label9", {432, 464, 177, 67}, "Punkte", comic, 48, true, yellow);
+    label("Form2", "Label2", {448, 416, 161, 67}, "0", comic, 48, true, yellow);
+    label("Form2", "Label3", sized(800, 648), "Ausgang", comic, 21, true, yellow);
+
+    // Game
+    picture("Form3", "Image2", {0, -32, 1001, 745}, {1001, 745});
+    picture("Form3", "Image28", {736, 256, 65, 49}, {65, 38});
+    picture("Form3", "Image27", {208, 264, 89, 65}, {89, 52});
+    picture("Form3", "Image1", {720, 656, 105, 81}, {105, 81});
+    picture("Form3", "Image4", {264, 240, 89, 97}, {80, 97});
+    label("Form3", "Label2", {840, 56, 129, 90}, "0", comic, 64, false, yellow);
+    picture("Form3", "Image3", {16, 192, 97, 113}, {97, 113});
+    picture("Form3", "Image5", {304, 384, 89, 97}, {89, 89});
+    picture("Form3", "Image6", {320, 272, 65, 49}, {65, 38});
+    picture("Form3", "Image11", {208, 464, 89, 65}, {89, 52});
+    label("Form3", "Label3", sized(864, 32), "Punkte:", comic, 24, false, yellow);
+    label("Form3", "Label4", sized(304, 104), "(sakupite zdravu hranu)", comic, 32, true, maroon);
+    picture("Form3", "Image12", {800, 400, 73, 81}, {73, 81});
+    picture("Form3", "Image13", {888, 496, 65, 65}, {65, 65});
+    picture("Form3", "Image15", {544, 184, 73, 57}, {73, 54});
+    label("Form3", "Label5", sized(944, 432), "20", comic, 27, true, yellow);
+    label("Form3", "Label6", sized(928, 632), "-30", comic, 27, true, yellow);
+    picture("Form3", "Image7", {584, 248, 89, 65}, {66, 65});
+    picture("Form3", "Image8", {456, 176, 81, 57}, {70, 57});
+    picture("Form3", "Image9", {496, 248, 89, 65}, {74, 65});
+    picture("Form3", "Image10", {136, 392, 81, 65}, {81, 55});
+    picture("Form3", "Image16", {232, 392, 73, 49}, {62, 49});
+    picture("Form3", "Image17", {832, 224, 121, 73}, {84, 73});
+    picture("Form3", "Image18", {80, 280, 89, 73}, {73, 73});
+    picture("Form3", "Image14", {816, 616, 73, 81}, {73, 81});
+    picture("Form3", "Image19", {856, 632, 81, 49}, {49, 49});
+    picture("Form3", "Image20", {864, 520, 49, 41}, {49, 29});
+    picture("Form3", "Image21", {832, 528, 41, 41}, {41, 28});
+    picture("Form3", "Image22", {864, 440, 65, 41}, {50, 41});
+    label("Form3", "Label7", sized(944, 520), "-5", comic, 27, true, yellow);
+    picture("Form3", "Image23", {784, 512, 65, 41}, {52, 41});
+    picture("Form3", "Image24", {792, 464, 57, 33}, {38, 33});
+    picture("Form3", "Image25", {760, 440, 57, 41}, {54, 41});
+    picture("Form3", "Image26", {832, 448, 57, 49}, {49, 49});
+    label("Form3", "Label8", sized(216, 64), "Sammelt gesunde Lebensmittel!!!", comic, 35, true,
+          yellow);
+    label("Form3", "Label9", sized(880, 672), "Ausgang", comic, 21, true, yellow);
+}
+
+void ScreensTest::layout() {
+    QFETCH(QString, screen);
+    QFETCH(QString, name);
+    QFETCH(QRect, box);
+    QFETCH(QString, text);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(QColor, colour);
+    QFETCH(QSize, drawn);
+
+    elements::Window& window = screenNamed(screen);
+    const elements::Element& element = window.element(name.toStdString());
+    QCOMPARE(element.rect().topLeft(), box.topLeft());
+    if (box.width() >= 0)
+        QCOMPARE(element.rect().size(), box.size());
+    QVERIFY(element.isVisible());
+
+    if (const auto* picture = dynamic_cast<const elements::PictureBox*>(&element)) {
+        QCOMPARE(picture->placement().size, drawn);
+        return;
+    }
+    const auto* label = dynamic_cast<const elements::Label*>(&element);
+    if (!label) {
+        QVERIFY(text.isEmpty()); // a frame
+        return;
+    }
+    QCOMPARE(label->caption(), text);
+    QCOMPARE(label->font().family(), family);
+    QCOMPARE(label->font().pixelSize(), pixelSize);
+    QCOMPARE(label->font().bold(), bold);
+    QCOMPARE(label->fontColour(), colour);
+    if (box.width() < 0) {
+        // Sized to its text: as wide as the line, as high as one line of the font.
+        const QFontMetrics metrics(label->font());
+        QCOMPARE(label->rect().size(), QSize(metrics.horizontalAdvance(text), metrics.height()));
+    }
+}
+
+// The key hint's run of spaces wraps at the stored width of 240: two lines,
+// and the label takes the size of exactly those two lines.
+void ScreensTest::keyHintBreaksIntoTwoLines() {
+    const elements::Label& hint = game().label("Label1");
+    const QStringList lines{"tastatura: B-links (levo)", "N-rechts (desno)"};
+    QCOMPARE(hint.lines(), lines);
+    QCOMPARE(hint.rect().topLeft(), QPoint(0, 8));
+    QCOMPARE(hint.font().family(), QString("Arial"));
+    QCOMPARE(hint.font().pixelSize(), 16);
+    QVERIFY(hint.font().bold());
+    QCOMPARE(hint.fontColour(), yellow);
+    const QFontMetrics metrics(hint.font());
+    const int widest =
+        std::max(metrics.horizontalAdvance(lines[0]), metrics.horizontalAdvance(lines[1]));
+    QCOMPARE(hint.rect().size(), QSize(widest, 2 * metrics.height()));
+}
+
+void ScreensTest::gamePixels() {
     QCOMPARE(game().timer("Timer1").interval(), 200);
+    QCOMPARE(game().timer("Timer2").interval(), 200);
     QVERIFY(game().timer("Timer1").isEnabled());
     QVERIFY(game().timer("Timer2").isEnabled());
     QVERIFY(!game().timer("Timer3").isEnabled());
-
-    // The key hint wraps into two lines at its stored width.
-    const elements::Label& hint = game().label("Label1");
-    QVERIFY(hint.height() > hint.font().pixelSize() * 2);
-    QVERIFY(hint.width() <= 240);
+    QCOMPARE(game().button("Button1").widget().geometry(), QRect(16, 8, 1, 1));
+    QCOMPARE(game().button("Button2").widget().geometry(), QRect(16, 64, 1, 1));
+    QCOMPARE(game().button("Button1").widget().text(), QString("&b"));
+    QCOMPARE(game().button("Button2").widget().text(), QString("&n"));
 
     const QImage shot = game().grab().toImage();
     // The yellow score "0" is centred in its box.
@@ -143,11 +294,8 @@ void ScreensTest::gameLayoutSpotChecks() {
     QVERIFY(!inkOf(shot, game().label("Label4").rect(), maroon).isEmpty());
 }
 
-void ScreensTest::resultLayoutSpotChecks() {
+void ScreensTest::resultPixels() {
     TForm2& result = *screens_->result;
-    QCOMPARE(result.pictureBox("Image1").placement().size, QSize(689, 517));
-    QCOMPARE(result.label("Label2").rect(), QRect(448, 416, 161, 67));
-    QCOMPARE(result.label("Label9").rect(), QRect(432, 464, 177, 67));
     const QImage shot = result.grab().toImage();
     // The hatched frame's yellow pen fills its outermost 5 pixels.
     QCOMPARE(shot.pixelColor(96, 64 + 300), yellow);
@@ -206,12 +354,42 @@ void ScreensTest::keys() {
     QCOMPARE(basket().left(), basketLeft);
 }
 
-void ScreensTest::keysOnOtherScreensMoveNothing() {
-    screens_->title->showWindow();
-    press(*screens_->title, {Qt::Key_B, Qt::NoModifier, "b"});
-    screens_->result->showWindow();
-    press(*screens_->result, {Qt::Key_B, Qt::NoModifier, "b"});
+// A key goes to whichever window is active, as the system delivers it. Only
+// while the game screen is the active one may B and N steer.
+void ScreensTest::keysReachOnlyTheActiveScreen() {
+    const auto typeAtActiveWindow = [](char letter) {
+        QWindow* active = QGuiApplication::focusWindow();
+        QVERIFY(active);
+        QTest::keyClick(active, letter);
+    };
+    screens_->backdrop->showWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), screens_->title.get());
+    typeAtActiveWindow('b');
     QCOMPARE(basket().left(), 720);
+
+    start();
+    QTRY_COMPARE(QApplication::activeWindow(), &game());
+    typeAtActiveWindow('b');
+    QCOMPARE(basket().left(), 700); // the path itself works
+
+    game().Label9Click(); // leave early: the result screen comes to the front
+    QTRY_COMPARE(QApplication::activeWindow(), screens_->result.get());
+    typeAtActiveWindow('n');
+    typeAtActiveWindow('b');
+    QCOMPARE(basket().left(), 700);
+}
+
+// Both fall timers take their columns from one sequence, in the order the
+// goods pass their bottom lines: 469 first, then 204.
+void ScreensTest::bothFallTimersDrawFromOneColumnSequence() {
+    game().timer("Timer1").setEnabled(false);
+    game().timer("Timer2").setEnabled(false);
+    game().pictureBox("Image16").setPosition(100, 650); // chocolate, Timer2's
+    game().pictureBox("Image3").setPosition(100, 580);  // whisky, Timer1's
+    game().Timer2Timer();
+    game().Timer1Timer();
+    QCOMPARE(game().pictureBox("Image16").left(), 469);
+    QCOMPARE(game().pictureBox("Image3").left(), 204);
 }
 
 void ScreensTest::startHidesTheTitleAndStartsTheClock() {
@@ -232,12 +410,10 @@ void ScreensTest::startHidesTheTitleAndStartsTheClock() {
 
 void ScreensTest::catchesCountOnlyWhileTheRoundRuns() {
     // Whisky right above the idle basket (d = 10) before Start: not counted.
-    const std::size_t whisky = itemIndex("Image3");
     game().pictureBox("Image3").setPosition(730, 580);
     game().Timer1Timer();
     QCOMPARE(game().score(), QString("0"));
     QCOMPARE(game().pictureBox("Image3").top(), 232); // it fell and respawned all the same
-    Q_UNUSED(whisky);
 
     start();
     game().pictureBox("Image3").setPosition(730, 580);
@@ -304,17 +480,14 @@ void ScreensTest::hoverColours_data() {
 void ScreensTest::hoverColours() {
     QFETCH(QString, screen);
     QFETCH(QString, labelName);
-    elements::Window* window = screen == "Mirelunda"
-                                   ? static_cast<elements::Window*>(screens_->title.get())
-                               : screen == "Form3" ? static_cast<elements::Window*>(&game())
-                                                   : screens_->result.get();
-    window->showWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    elements::Label& label = window->label(labelName.toStdString());
+    elements::Window& window = screenNamed(screen);
+    window.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    elements::Label& label = window.label(labelName.toStdString());
     QCOMPARE(label.fontColour(), yellow);
-    QTest::mouseMove(window, label.rect().center());
+    QTest::mouseMove(&window, label.rect().center());
     QTRY_COMPARE(label.fontColour(), maroon);
-    QTest::mouseMove(window, QPoint(5, window->height() - 5));
+    QTest::mouseMove(&window, QPoint(5, window.height() - 5));
     QTRY_COMPARE(label.fontColour(), yellow);
 }
 
