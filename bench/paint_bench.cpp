@@ -99,19 +99,20 @@ int main(int argc, char** argv) try {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     assets::registerFonts();
-    Screens screens(elements::resourcePictures());
+    music::Silence silence;
+    Screens screens(elements::resourcePictures(), silence);
     TForm3& game = *screens.game;
     // The handlers the timers would call, taken before the timers stop.
-    const std::function<void()> timer1 = game.timer("Timer1").onTick;
-    const std::function<void()> timer2 = game.timer("Timer2").onTick;
-    game.timer("Timer1").setEnabled(false);
-    game.timer("Timer2").setEnabled(false);
+    const std::function<void()> timer1 = game.Timer1.onTick;
+    const std::function<void()> timer2 = game.Timer2.onTick;
+    game.Timer1.setEnabled(false);
+    game.Timer2.setEnabled(false);
     game.showWindow();
     for (int i = 0; i < 20; ++i)
         QCoreApplication::processEvents();
     PaintCounter counter(game);
 
-    const elements::PictureBox& basket = game.pictureBox("Image1");
+    const elements::PictureBox& basket = game.Image1;
     bool stepLeft = true;
     const std::function<void()> fullRepaint = [&] { game.update(); };
     const std::function<void()> tickPair = [&] {

@@ -1,19 +1,20 @@
-// The game's start-up as the game does it (fonts registered, pictures
-// decoded and prepared, the four screens created, the backdrop shown, which
-// shows the title), ending when the title screen's first paint is done.
+// The game's own start-up, through the very function the game's main calls,
+// ending when the title screen's first paint is done.
 // With BENCH_STARTUP_PHASES=1 it also writes to standard error when each
 // step ended, in milliseconds after main was entered, the resident memory
 // then, and the CPU time the program took from exec to main (dynamic
 // loading).
 
-#include "assets/fonts.h"
+#include "app/startup.h"
 #include "bench/first_paint.h"
+#include "screens/music/process_exit.h"
 #include "screens/units/screens.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 namespace {
 
@@ -57,16 +58,15 @@ int main(int, char** argv) {
     mainEntered = bench::monotonicNanoseconds();
     reportTimeBeforeMain();
     phase("main");
-    int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    phase("application");
-    assets::registerFonts();
-    phase("fonts");
-    Screens screens(elements::resourcePictures());
-    phase("screens");
-    bench::FirstPaintReporter reporter(*screens.title);
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { phase("title_painted"); });
-    screens.backdrop->showWindow();
-    phase("shown");
-    return app.exec();
+    std::unique_ptr<bench::FirstPaintReporter> reporter;
+    startup::Observer observer;
+    observer.stepDone = phase;
+    observer.screensCreated = [&reporter](Screens& screens) {
+        reporter = std::make_unique<bench::FirstPaintReporter>(*screens.title);
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { phase("title_painted"); });
+    };
+    startup::prepareProcess();
+    const int status = startup::runGame(argv[0], observer);
+    reporter.reset();
+    music::exitSkippingLibraryTeardown(status);
 }

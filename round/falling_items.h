@@ -21,12 +21,10 @@ enum class TickHandler { Timer1Timer, Timer2Timer };
 
 std::string_view handlerName(TickHandler handler);
 
-// One falling good and its fixed rules.
+// One falling good and its fixed rules. Where it is drawn, and where its
+// first fall starts, is the game screen's business.
 struct FallingItem {
-    TickHandler handler;
-    std::string_view box;   // the game screen's picture box that shows it
     std::string_view shows; // what the picture is of
-    Position start;         // where its first fall starts
     int step;               // pixels added to Top per tick
     int bottomLine;         // at the bottom once Top is greater than this
     int catchAbove;         // caught when catchAbove < d < catchBelow,
@@ -37,28 +35,27 @@ struct FallingItem {
     bool catches(int d) const { return catchAbove < d && d < catchBelow; }
 };
 
-inline constexpr std::size_t itemCount = 12;
+inline constexpr std::size_t itemsPerHandler = 6;
+using HandlerItems = std::array<FallingItem, itemsPerHandler>;
 
-// In the order the tick handlers treat them: Timer1Timer's six, then Timer2Timer's.
-extern const std::array<FallingItem, itemCount> fallingItems;
-
-inline constexpr std::string_view basketBox = "Image1";
-inline constexpr Position basketStart{720, 656};
+// A handler's six items, in the order it treats them.
+const HandlerItems& itemsOf(TickHandler handler);
 
 // Where the positions live. The game keeps no model of its own: on screen
 // these are the picture boxes themselves, in tests and tools a plain table.
+// An item is named by its handler and its place among that handler's six.
 class BoxPositions {
 public:
     virtual ~BoxPositions() = default;
-    virtual Position itemPosition(std::size_t item) const = 0;
-    virtual void setItemPosition(std::size_t item, Position position) = 0;
+    virtual Position itemPosition(TickHandler handler, std::size_t item) const = 0;
+    virtual void setItemPosition(TickHandler handler, std::size_t item, Position position) = 0;
     virtual int basketLeft() const = 0;
 };
 
 // What happened when an item passed its bottom line.
 struct CatchTest {
     TickHandler handler;
-    std::size_t item; // index into fallingItems
+    std::size_t item; // its place among the handler's six
     int d;            // item Left - basket Left at that moment
     bool caught;
     int points;       // the item's points, whether they were applied or not

@@ -5,21 +5,31 @@
 namespace rules {
 
 // The positions of the twelve items and the basket, for running the round
-// without a window (tests, round-sim). Starts as a fresh game does.
+// without a window (tests, round-sim). Every position starts at 0, 0: the
+// caller places the items and the basket where its round starts.
 class PositionTable : public BoxPositions {
 public:
-    PositionTable();
-
-    Position itemPosition(std::size_t item) const override { return items_.at(item); }
-    void setItemPosition(std::size_t item, Position position) override {
-        items_.at(item) = position;
+    Position itemPosition(TickHandler handler, std::size_t item) const override {
+        return groupOf(handler).at(item);
+    }
+    void setItemPosition(TickHandler handler, std::size_t item, Position position) override {
+        groupOf(handler).at(item) = position;
     }
     int basketLeft() const override { return basketLeft_; }
     void setBasketLeft(int left) { basketLeft_ = left; }
 
 private:
-    std::array<Position, itemCount> items_{};
-    int basketLeft_ = basketStart.left;
+    using Group = std::array<Position, itemsPerHandler>;
+    Group& groupOf(TickHandler handler) {
+        return handler == TickHandler::Timer1Timer ? timer1_ : timer2_;
+    }
+    const Group& groupOf(TickHandler handler) const {
+        return handler == TickHandler::Timer1Timer ? timer1_ : timer2_;
+    }
+
+    Group timer1_{};
+    Group timer2_{};
+    int basketLeft_ = 0;
 };
 
 } // namespace rules

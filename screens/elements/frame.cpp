@@ -8,8 +8,8 @@
 namespace elements {
 
 Frame::Frame(Window& window, const ElementRow& row)
-    : Element(window, QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size())),
-              QRect(row.left, row.top, row.width, row.height), row.visible),
+    : Element(window, fromUtf8(row.name), QRect(row.left, row.top, row.width, row.height),
+              row.visible),
       penColour_(row.penColour), penWidth_(row.penWidth), brushColour_(row.brushColour),
       brushStyle_(row.brushStyle) {}
 

@@ -4,15 +4,34 @@
 #include "screens/elements/rows.h"
 #include "screens/elements/window.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace elements {
 
+namespace {
+
+char foldedLetter(const QString& text) {
+    if (text.size() != 1)
+        return 0;
+    const char16_t c = text.front().unicode();
+    if (c >= u'a' && c <= u'z')
+        return static_cast<char>(c - u'a' + 'A');
+    return c < 0x80 ? static_cast<char>(c) : 0;
+}
+
+} // namespace
+
+char typedLetter(const QKeyEvent& event) {
+    if (event.text().isEmpty() && (event.modifiers() & Qt::AltModifier) &&
+        event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
+        return static_cast<char>('A' + (event.key() - Qt::Key_A));
+    return foldedLetter(event.text());
+}
+
 KeyButton::KeyButton(Window& window, const ElementRow& row)
-    : name_(QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size()))),
-      tabOrder_(row.tabOrder),
-      button_(new QPushButton(
-          QString::fromUtf8(row.text.data(), static_cast<qsizetype>(row.text.size())), &window)) {
+    : name_(fromUtf8(row.name)), tabOrder_(row.tabOrder),
+      button_(new QPushButton(fromUtf8(row.text), &window)) {
     button_->setObjectName(name_);
     button_->setGeometry(row.left, row.top, row.width, row.height);
     button_->setFocusPolicy(Qt::StrongFocus);

@@ -9,14 +9,6 @@
 
 namespace elements {
 
-namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 QFont toQFont(const Font& font) {
     QFont result(fromUtf8(font.family));
     result.setPixelSize(font.pixelHeight);

@@ -1,5 +1,7 @@
 #include "screens/elements/picture.h"
 
+#include "screens/elements/rows.h"
+
 #include <QFile>
 #include <QHash>
 #include <csetjmp>
@@ -130,7 +132,7 @@ QImage decodeBitmap(std::string_view name, const QByteArray& bytes) {
 
 PicturePtr decodePicture(std::string_view name, const QByteArray& bytes) {
     auto picture = std::make_shared<Picture>();
-    picture->name = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    picture->name = fromUtf8(name);
     if (looksLikeJpeg(bytes)) {
         picture->format = PictureFormat::Jpeg;
         picture->image = decodeJpeg(name, bytes);
@@ -145,7 +147,7 @@ PicturePtr loadResourcePicture(std::string_view name) {
     // Shared while anyone holds it: the boxes let go of the original once
     // they have drawn their own copies, and then it is freed.
     static QHash<QString, std::weak_ptr<const Picture>> decoded;
-    const QString key = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    const QString key = fromUtf8(name);
     if (PicturePtr alive = decoded.value(key).lock())
         return alive;
     for (const char* extension : {".jpg", ".bmp"}) {

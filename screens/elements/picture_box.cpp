@@ -65,8 +65,8 @@ PicturePlacement placePicture(QSize picture, QSize box, bool stretch, bool propo
 
 PictureBox::PictureBox(Window& window, const ElementRow& row, PicturePtr picture,
                        PictureProvider pictures)
-    : Element(window, QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size())),
-              QRect(row.left, row.top, row.width, row.height), row.visible),
+    : Element(window, fromUtf8(row.name), QRect(row.left, row.top, row.width, row.height),
+              row.visible),
       pictures_(std::move(pictures)), pictureName_(picture->name), pictureFormat_(picture->format),
       pictureSize_(picture->image.size()), original_(std::move(picture)), stretch_(row.stretch),
       proportional_(row.proportional), center_(row.center), transparent_(row.transparent) {}

@@ -3,14 +3,20 @@
 #include "screens/elements/colours.h"
 
 #include <QColor>
+#include <QString>
 #include <string_view>
 
 // A screen is declared as data: one window row, a table of element rows in
 // drawing order (later rows on top) and a table of timer rows. The window
 // builds its elements from them when it is created; the screen's code then
-// looks elements up by name to attach handlers.
+// resolves the elements its handlers use, once, into named members.
 
 namespace elements {
+
+// The rows' strings are UTF-8.
+inline QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 enum class Kind { PictureBox, Label, Frame, KeyButton };
 

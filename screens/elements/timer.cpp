@@ -8,8 +8,7 @@
 namespace elements {
 
 Timer::Timer(QObject& owner, const TimerRow& row)
-    : name_(QString::fromUtf8(row.name.data(), static_cast<qsizetype>(row.name.size()))),
-      timer_(new QTimer(&owner)) {
+    : name_(fromUtf8(row.name)), timer_(new QTimer(&owner)) {
     timer_->setObjectName(name_);
     // Coarse timers drift and get pulled into phase with each other.
     timer_->setTimerType(Qt::PreciseTimer);

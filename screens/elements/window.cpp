@@ -1,6 +1,7 @@
 #include "screens/elements/window.h"
 
 #include "screens/elements/errors.h"
+#include "screens/elements/paint_bands.h"
 #include "screens/elements/window_hints.h"
 
 #include <QApplication>
@@ -21,10 +22,6 @@
 namespace elements {
 
 namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 Qt::WindowFlags flagsFor(bool enabled, bool main) {
     // A dialog rather than a tool window: Qt Widgets shares a tool window's
@@ -49,25 +46,6 @@ QRect primaryScreenGeometry() {
     return screen ? screen->geometry() : QRect();
 }
 
-// The region's rectangles, with vertically touching ones of the same span
-// joined again: a region cuts every moved box into bands at the top and
-// bottom edges of all the others, and each rectangle costs a pass over the
-// elements.
-std::vector<QRect> joinedBands(const QRegion& region) {
-    std::vector<QRect> joined;
-    for (const QRect& rect : region) {
-        const auto above = std::find_if(joined.rbegin(), joined.rend(), [&](const QRect& r) {
-            return r.left() == rect.left() && r.right() == rect.right() &&
-                   r.bottom() + 1 == rect.top();
-        });
-        if (above != joined.rend())
-            above->setBottom(rect.bottom());
-        else
-            joined.push_back(rect);
-    }
-    return joined;
-}
-
 } // namespace
 
 QPoint centredPosition(QSize screen, QSize window) {
@@ -87,7 +65,6 @@ Window::Window(const WindowRow& row, std::span<const ElementRow> elements,
     setFont(toQFont(row.font));
     resize(row.clientWidth, row.clientHeight);
     setEnabled(row.enabled);
-    installEventFilter(this);
     for (const ElementRow& element : elements)
         addElement(element, pictures);
     orderButtons();
@@ -119,6 +96,7 @@ void Window::addElement(const ElementRow& row, const PictureProvider& pictures) 
     case Kind::KeyButton:
         buttons_.push_back(std::make_unique<KeyButton>(*this, row));
         buttons_.back()->widget().installEventFilter(this);
+        keys_.watchButton(buttons_.back()->widget());
         break;
     }
 }
@@ -278,65 +256,30 @@ void Window::elementChanged(const QRect& oldArea, const QRect& newArea) {
 }
 
 void Window::elementVisibilityChanged(Element&) {
-    if (hovered_)
-        recheckHoverLater();
-}
-
-// The element under the pointer can change without the pointer moving: an
-// element is hidden, moved or uncovered. The leave is reported once the
-// current event is done, as for a pointer that moved away.
-void Window::recheckHoverLater() {
-    if (hoverRecheckPending_)
-        return;
-    hoverRecheckPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            hoverRecheckPending_ = false;
-            setHovered(pointerInside_ ? elementAt(pointer_) : nullptr);
-        },
-        Qt::QueuedConnection);
-}
-
-void Window::setHovered(Element* element) {
-    if (element == hovered_)
-        return;
-    Element* left = std::exchange(hovered_, element);
-    if (left && left->onMouseLeave)
-        guarded(left->onMouseLeave);
+    pointer_.elementsChanged();
 }
 
 void Window::mouseMoveEvent(QMouseEvent* event) {
-    pointer_ = event->position().toPoint();
-    pointerInside_ = rect().contains(pointer_);
-    Element* under = pointerInside_ ? elementAt(pointer_) : nullptr;
-    setHovered(under);
-    if (under && under->onMouseMove)
-        guarded(under->onMouseMove);
+    pointer_.moved(event->position().toPoint());
 }
 
 void Window::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        pressed_ = elementAt(event->position().toPoint());
+        pointer_.pressed(event->position().toPoint());
 }
 
 void Window::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton)
-        return;
-    Element* pressed = std::exchange(pressed_, nullptr);
-    if (pressed && pressed == elementAt(event->position().toPoint()) && pressed->onClick)
-        guarded(pressed->onClick);
+    if (event->button() == Qt::LeftButton)
+        pointer_.released(event->position().toPoint());
 }
 
 void Window::leaveEvent(QEvent* event) {
-    pointerInside_ = false;
-    setHovered(nullptr);
+    pointer_.left();
     QWidget::leaveEvent(event);
 }
 
 void Window::hideEvent(QHideEvent* event) {
-    pointerInside_ = false;
-    setHovered(nullptr);
+    pointer_.left();
     QWidget::hideEvent(event);
 }
 
@@ -369,54 +312,14 @@ bool Window::isOwnButton(const QObject* object) const {
 }
 
 bool Window::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != this && !isOwnButton(watched))
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        // Taking the override keeps Qt's shortcuts from swallowing the key,
-        // so the screen's key handler sees it as a key press.
-        if (onKeyPress) {
-            event->accept();
-            return true;
-        }
-        break;
-    case QEvent::KeyPress:
-        return filterKeyPress(watched, *static_cast<QKeyEvent*>(event));
-    case QEvent::KeyRelease:
-        keyPassedToWindow_ = nullptr;
-        break;
-    case QEvent::Enter:
-        // The pointer is over a button, which lies above all drawn elements.
-        if (watched != this) {
-            pointerInside_ = false;
-            setHovered(nullptr);
-        }
-        break;
-    default:
-        break;
-    }
+    // The pointer is over a button, which lies above all drawn elements.
+    if (event->type() == QEvent::Enter && watched != this && isOwnButton(watched))
+        pointer_.left();
     return QWidget::eventFilter(watched, event);
 }
 
-// A key a button does not take goes on to the window, through this filter
-// again; the handler must see it only once.
-bool Window::filterKeyPress(QObject* watched, QKeyEvent& event) {
-    if (!onKeyPress)
-        return false;
-    const bool atButton = watched != this;
-    if (!atButton && &event == keyPassedToWindow_) {
-        keyPassedToWindow_ = nullptr;
-        return false;
-    }
-    bool consumed = false;
-    guarded([&] { consumed = onKeyPress(event); });
-    if (consumed) {
-        event.accept();
-        return true;
-    }
-    if (atButton)
-        keyPassedToWindow_ = &event;
-    return false;
+void Window::setKeyHandler(std::function<bool(QKeyEvent& event)> handler) {
+    keys_.handler = std::move(handler);
 }
 
 } // namespace elements

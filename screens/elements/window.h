@@ -3,9 +3,11 @@
 #include "screens/elements/element.h"
 #include "screens/elements/frame.h"
 #include "screens/elements/key_button.h"
+#include "screens/elements/key_routing.h"
 #include "screens/elements/label.h"
 #include "screens/elements/picture.h"
 #include "screens/elements/picture_box.h"
+#include "screens/elements/pointer_routing.h"
 #include "screens/elements/rows.h"
 #include "screens/elements/timer.h"
 
@@ -30,12 +32,15 @@ public:
 // A borderless top-level window built from a screen's layout rows. Created
 // hidden; its enabled timers start ticking at once.
 class Window : public QWidget {
+    Q_OBJECT
+
 public:
     Window(const WindowRow& row, std::span<const ElementRow> elements,
            std::span<const TimerRow> timers, const PictureProvider& pictures);
     ~Window() override;
 
-    // Elements and timers by the names of their rows. Throws ElementNotFound
+    // Elements and timers by the names of their rows, for resolving a
+    // screen's named members once when it is built. Throws ElementNotFound
     // naming the window and the element.
     Element& element(std::string_view name);
     PictureBox& pictureBox(std::string_view name);
@@ -45,8 +50,6 @@ public:
     Timer& timer(std::string_view name);
 
     QString caption() const { return windowTitle(); }
-    QColor fillColour() const { return fill_; }
-    Placement placement() const { return placement_; }
 
     // Makes the window visible (centring it on its first show), puts it on
     // top of the program's other windows and activates it. On a visible
@@ -72,12 +75,9 @@ public:
     // visible instead.
     std::function<void()> onActivate;
 
-    // Sees every key press of this window (auto-repeats, Enter, Space, Tab,
-    // arrows, letters with any modifier) before any default handling,
-    // whether the window or one of its buttons has the focus. Returns true
-    // when it has consumed the key. While it is set, the buttons' mnemonic
-    // shortcuts are off: the screen decides about every key.
-    std::function<bool(QKeyEvent& event)> onKeyPress;
+    // Sees every key press of this window before any default handling; see
+    // KeyRouter.
+    void setKeyHandler(std::function<bool(QKeyEvent& event)> handler);
 
     // The element that gets the mouse at a client position: the topmost
     // visible one whose box contains it, or none.
@@ -104,9 +104,6 @@ private:
     void orderButtons();
     void placeOnFirstShow();
     void attachToMainWindow();
-    void setHovered(Element* element);
-    void recheckHoverLater();
-    bool filterKeyPress(QObject* watched, QKeyEvent& event);
     bool isOwnButton(const QObject* object) const;
 
     QColor fill_;
@@ -117,12 +114,8 @@ private:
     std::vector<std::unique_ptr<Element>> elements_; // drawing order
     std::vector<std::unique_ptr<KeyButton>> buttons_;
     std::vector<std::unique_ptr<Timer>> timers_;
-    Element* hovered_ = nullptr;
-    Element* pressed_ = nullptr;
-    QPoint pointer_;
-    bool pointerInside_ = false;
-    bool hoverRecheckPending_ = false;
-    const QKeyEvent* keyPassedToWindow_ = nullptr;
+    PointerRouter pointer_{*this};
+    KeyRouter keys_{*this};
 };
 
 // Centring rule: (screen - window) div 2, raised to 0 when negative.

@@ -1,12 +1,7 @@
 #include "screens/units/Unit1.h"
 
-#include "screens/units/Unit2.h"
-#include "screens/units/Unit3.h"
-#include "screens/units/Unit4.h"
+#include "screens/units/pointer_wiring.h"
 #include "screens/units/screen_fonts.h"
-
-#include <QCoreApplication>
-#include <QDir>
 
 using namespace elements;
 
@@ -39,24 +34,23 @@ const ElementRow elementRows[] = {
 };
 // clang-format on
 
-// Hidden by Start; only the fill, the yellow square and the "X" stay.
-constexpr std::string_view hiddenByStart[] = {"Image1", "Label10", "Label11", "Label1",
-                                              "Label2", "Label3",  "Shape1",  "Shape2"};
-
 } // namespace
 
-QString musicFilePath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath("muzika.wav");
-}
-
-TForm1::TForm1(const PictureProvider& pictures) : Window(windowRow, elementRows, {}, pictures) {
+TForm1::TForm1(const PictureProvider& pictures)
+    : Window(windowRow, elementRows, {}, pictures), Shape1(frame("Shape1")),
+      Image1(pictureBox("Image1")), Label1(label("Label1")), Label2(label("Label2")),
+      Label10(label("Label10")), Label11(label("Label11")), Label3(label("Label3")),
+      Shape2(frame("Shape2")), Label4(label("Label4")) {
     Form1 = this;
-    elements::Label& start = label("Label3");
-    start.onClick = [this] { Label3Click(); };
-    start.onMouseMove = [this] { Label3MouseMove(); };
-    start.onMouseLeave = [this] { Label3MouseLeave(); };
-    label("Label4").onClick = [this] { Label4Click(); };
-    onActivate = [this] { keepRoundScreensOnTop(); };
+    wirePointer(Label3, this, &TForm1::Label3Click, &TForm1::Label3MouseMove,
+                &TForm1::Label3MouseLeave);
+    Label4.onClick = [this] { Label4Click(); };
+    // After Start a click on the empty title's margin must not bury the
+    // round: it would go on unseen with no way back.
+    onActivate = [this] {
+        if (started_)
+            emit activatedAfterStart();
+    };
 }
 
 TForm1::~TForm1() {
@@ -65,35 +59,22 @@ TForm1::~TForm1() {
 }
 
 void TForm1::Label3Click() {
-    for (std::string_view name : hiddenByStart)
-        element(name).hide();
+    // Only the fill, the yellow square and the "X" stay.
+    for (Element* element : std::initializer_list<Element*>{&Image1, &Label10, &Label11, &Label1,
+                                                            &Label2, &Label3, &Shape1, &Shape2})
+        element->hide();
     started_ = true;
-    Form3->showWindow();
-    Form3->startRound();
-    // A missing or unplayable file means a silent game; nothing is reported.
-    music_.play(musicFilePath());
+    emit startClicked();
 }
 
 void TForm1::Label3MouseMove() {
-    label("Label3").setFontColour(colours::maroon);
+    Label3.setFontColour(colours::maroon);
 }
 
 void TForm1::Label3MouseLeave() {
-    label("Label3").setFontColour(colours::yellow);
+    Label3.setFontColour(colours::yellow);
 }
 
 void TForm1::Label4Click() {
-    Form4->closeWindow();
-}
-
-// After Start the empty title window lies behind the game and result
-// screens. A click on its margin must not bury them: the round would go on
-// unseen with no way back.
-void TForm1::keepRoundScreensOnTop() {
-    if (!started_ || Form2 == nullptr || Form3 == nullptr)
-        return;
-    if (Form2->isVisible())
-        Form2->showWindow();
-    else if (Form3->isVisible())
-        Form3->showWindow();
+    emit quitClicked();
 }

@@ -1,35 +1,43 @@
 #pragma once
 
 #include "screens/elements/window.h"
-#include "screens/music/music_player.h"
 
 // The title screen: a framed collage with the game's name, "STARTEN" to
 // start the round and the music, and "X" to end the program.
 class TForm1 : public elements::Window {
+    Q_OBJECT
+
 public:
     explicit TForm1(const elements::PictureProvider& pictures);
     ~TForm1() override;
 
     bool started() const { return started_; }
-    const music::MusicPlayer& music() const { return music_; }
-
-    // Ends the music while every screen still exists: closing the sound
-    // output lets pending window events run.
-    void stopMusic() { music_.stop(); }
 
     void Label3Click();
     void Label3MouseMove();
     void Label3MouseLeave();
     void Label4Click();
 
-private:
-    void keepRoundScreensOnTop();
+    elements::Frame& Shape1;      // hatched frame
+    elements::PictureBox& Image1; // collage of the goods
+    elements::Label& Label1;      // the game's name
+    elements::Label& Label2;      // the riddle line
+    elements::Label& Label10;     // makers
+    elements::Label& Label11;     // mentor
+    elements::Label& Label3;      // "STARTEN"
+    elements::Frame& Shape2;      // frames the collage
+    elements::Label& Label4;      // "X"
 
-    music::MusicPlayer music_;
+signals:
+    // "STARTEN" was clicked: the round and the music begin.
+    void startClicked();
+    // "X" was clicked: the program ends.
+    void quitClicked();
+    // After Start the empty title window came to the front, over the round.
+    void activatedAfterStart();
+
+private:
     bool started_ = false;
 };
 
 extern TForm1* Form1;
-
-// Where the music is looked for: "muzika.wav" in the executable's folder.
-QString musicFilePath();

@@ -1,6 +1,6 @@
 #include "screens/units/Unit2.h"
 
-#include "screens/units/Unit4.h"
+#include "screens/units/pointer_wiring.h"
 #include "screens/units/screen_fonts.h"
 
 using namespace elements;
@@ -31,12 +31,11 @@ const ElementRow elementRows[] = {
 } // namespace
 
 TForm2::TForm2(const PictureProvider& pictures)
-    : Window(windowRow, elementRows, {}, pictures), scoreLabel_(label("Label2")) {
+    : Window(windowRow, elementRows, {}, pictures), Label2(label("Label2")),
+      Label3(label("Label3")) {
     Form2 = this;
-    elements::Label& leave = label("Label3");
-    leave.onClick = [this] { Label3Click(); };
-    leave.onMouseMove = [this] { Label3MouseMove(); };
-    leave.onMouseLeave = [this] { Label3MouseLeave(); };
+    wirePointer(Label3, this, &TForm2::Label3Click, &TForm2::Label3MouseMove,
+                &TForm2::Label3MouseLeave);
 }
 
 TForm2::~TForm2() {
@@ -45,21 +44,21 @@ TForm2::~TForm2() {
 }
 
 void TForm2::setScore(const QString& score) {
-    scoreLabel_.setCaption(score);
+    Label2.setCaption(score);
 }
 
 QString TForm2::score() const {
-    return scoreLabel_.caption();
+    return Label2.caption();
 }
 
 void TForm2::Label3Click() {
-    Form4->closeWindow();
+    emit quitClicked();
 }
 
 void TForm2::Label3MouseMove() {
-    label("Label3").setFontColour(colours::maroon);
+    Label3.setFontColour(colours::maroon);
 }
 
 void TForm2::Label3MouseLeave() {
-    label("Label3").setFontColour(colours::yellow);
+    Label3.setFontColour(colours::yellow);
 }

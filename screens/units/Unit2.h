@@ -4,6 +4,8 @@
 
 // The result screen: the score of the round and the way out of the program.
 class TForm2 : public elements::Window {
+    Q_OBJECT
+
 public:
     explicit TForm2(const elements::PictureProvider& pictures);
     ~TForm2() override;
@@ -16,8 +18,12 @@ public:
     void Label3MouseMove();
     void Label3MouseLeave();
 
-private:
-    elements::Label& scoreLabel_; // Label2
+    elements::Label& Label2; // the score
+    elements::Label& Label3; // "Ausgang"
+
+signals:
+    // "Ausgang" was clicked: the program ends.
+    void quitClicked();
 };
 
 extern TForm2* Form2;

@@ -2,7 +2,7 @@
 
 #include "round/score_text.h"
 #include "round/steering.h"
-#include "screens/units/Unit2.h"
+#include "screens/units/pointer_wiring.h"
 #include "screens/units/screen_fonts.h"
 
 #include <QKeyEvent>
@@ -76,59 +76,52 @@ const TimerRow timerRows[] = {
 };
 // clang-format on
 
-// Typed letters are compared with only a-z folded to upper case, so a layout
-// whose B key types another letter does not steer. Some systems deliver
-// Alt+letter without its text; the key's own letter stands in then.
-char foldedLetter(const QString& text) {
-    if (text.size() != 1)
-        return 0;
-    const char16_t c = text.front().unicode();
-    if (c >= u'a' && c <= u'z')
-        return static_cast<char>(c - u'a' + 'A');
-    return c < 0x80 ? static_cast<char>(c) : 0;
-}
-
-char typedLetter(const QKeyEvent& event) {
-    if (event.text().isEmpty() && (event.modifiers() & Qt::AltModifier) &&
-        event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
-        return static_cast<char>('A' + (event.key() - Qt::Key_A));
-    return foldedLetter(event.text());
-}
-
 } // namespace
 
-TForm3::Positions::Positions(TForm3& form) : basket_(&form.pictureBox(rules::basketBox)) {
-    for (std::size_t i = 0; i < rules::itemCount; ++i)
-        items_[i] = &form.pictureBox(rules::fallingItems[i].box);
+TForm3::Positions::Positions(TForm3& form)
+    : form_(form), timer1Goods_{&form.Image3, &form.Image4, &form.Image7,
+                                &form.Image9, &form.Image8, &form.Image18},
+      timer2Goods_{&form.Image5,  &form.Image16, &form.Image6,
+                   &form.Image10, &form.Image11, &form.Image15} {}
+
+const TForm3::Positions::Goods& TForm3::Positions::goodsOf(rules::TickHandler handler) const {
+    return handler == rules::TickHandler::Timer1Timer ? timer1Goods_ : timer2Goods_;
 }
 
-rules::Position TForm3::Positions::itemPosition(std::size_t item) const {
-    return {items_[item]->left(), items_[item]->top()};
+rules::Position TForm3::Positions::itemPosition(rules::TickHandler handler,
+                                                std::size_t item) const {
+    const elements::PictureBox& box = *goodsOf(handler)[item];
+    return {box.left(), box.top()};
 }
 
-void TForm3::Positions::setItemPosition(std::size_t item, rules::Position position) {
-    items_[item]->setPosition(position.left, position.top);
+void TForm3::Positions::setItemPosition(rules::TickHandler handler, std::size_t item,
+                                        rules::Position position) {
+    goodsOf(handler)[item]->setPosition(position.left, position.top);
 }
 
 int TForm3::Positions::basketLeft() const {
-    return basket_->left();
+    return form_.Image1.left();
 }
 
 TForm3::TForm3(const PictureProvider& pictures)
-    : Window(windowRow, elementRows, timerRows, pictures), scoreLabel_(label("Label2")),
-      positions_(*this) {
+    : Window(windowRow, elementRows, timerRows, pictures), Image1(pictureBox("Image1")),
+      Image3(pictureBox("Image3")), Image4(pictureBox("Image4")), Image7(pictureBox("Image7")),
+      Image9(pictureBox("Image9")), Image8(pictureBox("Image8")), Image18(pictureBox("Image18")),
+      Image5(pictureBox("Image5")), Image16(pictureBox("Image16")), Image6(pictureBox("Image6")),
+      Image10(pictureBox("Image10")), Image11(pictureBox("Image11")),
+      Image15(pictureBox("Image15")), Label2(label("Label2")), Label9(label("Label9")),
+      Button1(button("Button1")), Button2(button("Button2")), Timer1(timer("Timer1")),
+      Timer2(timer("Timer2")), Timer3(timer("Timer3")), positions_(*this) {
     Form3 = this;
-    timer("Timer1").onTick = [this] { Timer1Timer(); };
-    timer("Timer2").onTick = [this] { Timer2Timer(); };
-    timer("Timer3").onTick = [this] { Timer3Timer(); };
-    button("Button1").onClick = [this] { Button1Click(); };
-    button("Button2").onClick = [this] { Button2Click(); };
-    elements::Label& leave = label("Label9");
-    leave.onClick = [this] { Label9Click(); };
-    leave.onMouseMove = [this] { Label9MouseMove(); };
-    leave.onMouseLeave = [this] { Label9MouseLeave(); };
-    onKeyPress = [this](QKeyEvent& event) { return keyPressed(event); };
-    button("Button1").setFocus(); // Enter and Space step left until the focus moves
+    Timer1.onTick = [this] { Timer1Timer(); };
+    Timer2.onTick = [this] { Timer2Timer(); };
+    Timer3.onTick = [this] { Timer3Timer(); };
+    Button1.onClick = [this] { Button1Click(); };
+    Button2.onClick = [this] { Button2Click(); };
+    wirePointer(Label9, this, &TForm3::Label9Click, &TForm3::Label9MouseMove,
+                &TForm3::Label9MouseLeave);
+    setKeyHandler([this](QKeyEvent& event) { return keyPressed(event); });
+    Button1.setFocus(); // Enter and Space step left until the focus moves
 }
 
 TForm3::~TForm3() {
@@ -137,12 +130,12 @@ TForm3::~TForm3() {
 }
 
 QString TForm3::score() const {
-    return scoreLabel_.caption();
+    return Label2.caption();
 }
 
 void TForm3::startRound() {
     roundRunning_ = true;
-    timer("Timer3").setEnabled(true);
+    Timer3.setEnabled(true);
 }
 
 void TForm3::tick(rules::TickHandler handler) {
@@ -150,8 +143,8 @@ void TForm3::tick(rules::TickHandler handler) {
         // Goods keep falling before Start and after the end, but a catch the
         // player did not play for must not change the score.
         if (roundRunning_)
-            scoreLabel_.setCaption(QString::fromStdString(
-                rules::applyPoints(scoreLabel_.caption().toStdString(), points)));
+            Label2.setCaption(
+                QString::fromStdString(rules::applyPoints(Label2.caption().toStdString(), points)));
     });
 }
 
@@ -164,43 +157,36 @@ void TForm3::Timer2Timer() {
 }
 
 void TForm3::Timer3Timer() {
-    timer("Timer3").setEnabled(false);
+    Timer3.setEnabled(false);
     endRound();
     closeWindow();
-    Form2->showWindow();
-    handOverScore();
+    emit resultWanted(score());
 }
 
+// The round goes on hidden behind the result screen; the clock still ends it.
 void TForm3::Label9Click() {
     endRound();
-    Form2->showWindow();
-    handOverScore();
+    emit resultWanted(score());
 }
 
 void TForm3::Label9MouseMove() {
-    label("Label9").setFontColour(colours::maroon);
+    Label9.setFontColour(colours::maroon);
 }
 
 void TForm3::Label9MouseLeave() {
-    label("Label9").setFontColour(colours::yellow);
+    Label9.setFontColour(colours::yellow);
 }
 
 void TForm3::Button1Click() {
-    elements::PictureBox& basket = pictureBox(rules::basketBox);
-    basket.setLeft(rules::stepLeft(basket.left()));
+    Image1.setLeft(rules::stepLeft(Image1.left()));
 }
 
 void TForm3::Button2Click() {
-    elements::PictureBox& basket = pictureBox(rules::basketBox);
-    basket.setLeft(rules::stepRight(basket.left()));
+    Image1.setLeft(rules::stepRight(Image1.left()));
 }
 
 void TForm3::endRound() {
     roundRunning_ = false;
-}
-
-void TForm3::handOverScore() {
-    Form2->setScore(score());
 }
 
 // Every typed B or N steps at once, auto-repeat included; Qt's own mnemonic
@@ -211,7 +197,7 @@ bool TForm3::keyPressed(QKeyEvent& event) {
     if (!ctrl) {
         const char letter = typedLetter(event);
         if (letter == 'B' || letter == 'N') {
-            button(letter == 'B' ? "Button1" : "Button2").click();
+            (letter == 'B' ? Button1 : Button2).click();
             return true;
         }
     }
@@ -237,13 +223,11 @@ bool TForm3::keyPressed(QKeyEvent& event) {
 }
 
 void TForm3::clickFocusedKeyButton() {
-    for (const char* name : {"Button1", "Button2"}) {
-        if (button(name).hasFocus())
-            button(name).click();
-    }
+    for (elements::KeyButton* key : {&Button1, &Button2})
+        if (key->hasFocus())
+            key->click();
 }
 
 void TForm3::moveFocusBetweenKeyButtons() {
-    elements::KeyButton& left = button("Button1");
-    (left.hasFocus() ? button("Button2") : left).setFocus();
+    (Button1.hasFocus() ? Button2 : Button1).setFocus();
 }

@@ -11,6 +11,8 @@ class QKeyEvent;
 // The game screen: the kitchen, the twelve falling goods, the basket, the
 // score, the legend, and the round clock that hands the score on.
 class TForm3 : public elements::Window {
+    Q_OBJECT
+
 public:
     explicit TForm3(const elements::PictureProvider& pictures);
     ~TForm3() override;
@@ -32,29 +34,58 @@ public:
     void Label9MouseMove();
     void Label9MouseLeave();
 
+    elements::PictureBox& Image1;  // basket
+    elements::PictureBox& Image3;  // whisky
+    elements::PictureBox& Image4;  // water
+    elements::PictureBox& Image7;  // tomatoes
+    elements::PictureBox& Image9;  // cauliflower
+    elements::PictureBox& Image8;  // apples
+    elements::PictureBox& Image18; // cigarettes
+    elements::PictureBox& Image5;  // preserved vegetables
+    elements::PictureBox& Image16; // chocolate
+    elements::PictureBox& Image6;  // opened tin can
+    elements::PictureBox& Image10; // pizza
+    elements::PictureBox& Image11; // hamburger
+    elements::PictureBox& Image15; // peppers
+    elements::Label& Label2;       // the score, its only holder
+    elements::Label& Label9;       // "Ausgang"
+    elements::KeyButton& Button1;  // steers left
+    elements::KeyButton& Button2;  // steers right
+    elements::Timer& Timer1;       // first six goods fall
+    elements::Timer& Timer2;       // last six goods fall
+    elements::Timer& Timer3;       // round clock
+
+signals:
+    // The round is over, or the player left it: the result screen shows this
+    // score.
+    void resultWanted(const QString& score);
+
 private:
     // The positions of the boxes are the round's only state: the rules read
     // and write the picture boxes themselves.
     class Positions : public rules::BoxPositions {
     public:
         explicit Positions(TForm3& form);
-        rules::Position itemPosition(std::size_t item) const override;
-        void setItemPosition(std::size_t item, rules::Position position) override;
+        rules::Position itemPosition(rules::TickHandler handler, std::size_t item) const override;
+        void setItemPosition(rules::TickHandler handler, std::size_t item,
+                             rules::Position position) override;
         int basketLeft() const override;
 
     private:
-        std::array<elements::PictureBox*, rules::itemCount> items_{};
-        elements::PictureBox* basket_;
+        using Goods = std::array<elements::PictureBox*, rules::itemsPerHandler>;
+        const Goods& goodsOf(rules::TickHandler handler) const;
+
+        TForm3& form_;
+        Goods timer1Goods_; // in the order of each handler's items
+        Goods timer2Goods_;
     };
 
     void tick(rules::TickHandler handler);
     void endRound();
-    void handOverScore();
     bool keyPressed(QKeyEvent& event);
     void clickFocusedKeyButton();
     void moveFocusBetweenKeyButtons();
 
-    elements::Label& scoreLabel_; // Label2: the only holder of the score
     Positions positions_;
     rules::SpawnColumns columns_;
     bool roundRunning_ = false;

@@ -1,7 +1,5 @@
 #include "screens/units/Unit4.h"
 
-#include "screens/units/Unit1.h"
-
 using namespace elements;
 
 TForm4* Form4 = nullptr;
@@ -29,5 +27,5 @@ TForm4::~TForm4() {
 }
 
 void TForm4::FormActivate() {
-    Form1->showWindow();
+    emit activated();
 }

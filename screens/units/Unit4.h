@@ -5,11 +5,17 @@
 // The backdrop: the program's main window, covering the whole screen in the
 // game's dark colour. It takes no input; closing it ends the program.
 class TForm4 : public elements::Window {
+    Q_OBJECT
+
 public:
     TForm4();
     ~TForm4() override;
 
     void FormActivate();
+
+signals:
+    // The backdrop became active: the title screen comes up over it.
+    void activated();
 };
 
 extern TForm4* Form4;

@@ -1,18 +1,27 @@
 #pragma once
 
 #include "screens/elements/picture.h"
+#include "screens/music/music_output.h"
 #include "screens/units/Unit1.h"
 #include "screens/units/Unit2.h"
 #include "screens/units/Unit3.h"
 #include "screens/units/Unit4.h"
 
+#include <QString>
 #include <memory>
 
-// The four screens of the game, each alive for the whole run.
-struct Screens {
+// Where the music is looked for: "muzika.wav" in the executable's folder.
+QString musicFilePath();
+
+// The four screens of the game, each alive for the whole run, and the flow
+// between them: the backdrop brings up the title, "STARTEN" the round and the
+// music, the round's end or "Ausgang" the result, and "X" or the result's
+// "Ausgang" the end of the program. No screen knows another.
+class Screens {
+public:
     // Created in this order: the backdrop first, so that it is the main window;
     // the game screen's fall timers start ticking the moment it exists.
-    explicit Screens(const elements::PictureProvider& pictures);
+    Screens(const elements::PictureProvider& pictures, music::MusicOutput& music);
     ~Screens();
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
@@ -22,4 +31,12 @@ struct Screens {
     std::unique_ptr<TForm1> title;
     std::unique_ptr<TForm3> game;
     std::unique_ptr<TForm2> result;
+
+private:
+    void startRound();
+    void showResult(const QString& score);
+    void keepRoundOnTop();
+    void endProgram();
+
+    music::MusicOutput& music_;
 };

@@ -442,12 +442,12 @@ void WindowTest::keyHandlerSeesEveryKeyFirst() {
 
     Window window(windowOf(300, 200), keyButtons, {}, {});
     QList<int> seen;
-    window.onKeyPress = [&](QKeyEvent& event) {
+    window.setKeyHandler([&](QKeyEvent& event) {
         const bool modifierKey = event.key() == Qt::Key_Shift || event.key() == Qt::Key_Alt;
         if (!modifierKey)
             seen << event.key();
         return consume;
-    };
+    });
     int clicks = 0;
     window.button("Button1").onClick = [&] { ++clicks; };
     window.showWindow();
@@ -466,11 +466,11 @@ void WindowTest::keyHandlerSeesAutoRepeats() {
     Window window(windowOf(300, 200), keyButtons, {}, {});
     int repeats = 0;
     int presses = 0;
-    window.onKeyPress = [&](QKeyEvent& event) {
+    window.setKeyHandler([&](QKeyEvent& event) {
         ++presses;
         repeats += event.isAutoRepeat() ? 1 : 0;
         return true;
-    };
+    });
     window.showWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QWidget* button = &window.button("Button1").widget();

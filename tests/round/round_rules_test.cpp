@@ -17,17 +17,23 @@ using rules::TickHandler;
 
 namespace {
 
-std::size_t indexOf(std::string_view box) {
-    const auto it = std::find_if(rules::fallingItems.begin(), rules::fallingItems.end(),
-                                 [box](const rules::FallingItem& item) { return item.box == box; });
-    Q_ASSERT(it != rules::fallingItems.end());
-    return static_cast<std::size_t>(it - rules::fallingItems.begin());
-}
+// An item by its handler and its place among that handler's six.
+struct Item {
+    TickHandler handler;
+    std::size_t inGroup;
+};
 
-// The item table lists Timer1Timer's six items, then Timer2Timer's.
-std::size_t itemOf(TickHandler handler, int inGroup) {
-    return static_cast<std::size_t>(handler == TickHandler::Timer1Timer ? inGroup : 6 + inGroup);
-}
+constexpr TickHandler t1 = TickHandler::Timer1Timer;
+constexpr TickHandler t2 = TickHandler::Timer2Timer;
+constexpr Item water{t1, 1}, tomatoes{t1, 2}, cauliflower{t1, 3};
+constexpr Item chocolate{t2, 1}, peppers{t2, 5};
+
+// Where a fresh game's items start, written out here so that the rules are
+// tested against the item table rather than against the screen's layout.
+// clang-format off
+const rules::Position timer1Starts[] = {{16, 192}, {264, 240}, {584, 248}, {496, 248}, {456, 176}, {80, 280}};
+const rules::Position timer2Starts[] = {{304, 384}, {232, 392}, {320, 272}, {136, 392}, {208, 464}, {544, 184}};
+// clang-format on
 
 // German-style numbers: comma as decimal separator, dots grouping thousands.
 struct CommaNumbers : std::numpunct<char> {
@@ -36,12 +42,25 @@ struct CommaNumbers : std::numpunct<char> {
     std::string do_grouping() const override { return "\3"; }
 };
 
-// A round whose score hook counts every catch, as round-sim does.
+// A fresh round whose score hook counts every catch, as round-sim does.
 struct Round {
     PositionTable positions;
     SpawnColumns columns;
     std::string score = "0";
 
+    Round() {
+        for (std::size_t i = 0; i < rules::itemsPerHandler; ++i) {
+            positions.setItemPosition(t1, i, timer1Starts[i]);
+            positions.setItemPosition(t2, i, timer2Starts[i]);
+        }
+        positions.setBasketLeft(720);
+    }
+    rules::Position position(Item item) const {
+        return positions.itemPosition(item.handler, item.inGroup);
+    }
+    void place(Item item, rules::Position position) {
+        positions.setItemPosition(item.handler, item.inGroup, position);
+    }
     std::vector<CatchTest> tick(TickHandler handler) {
         return rules::tick(handler, positions, columns,
                            [this](int points) { score = rules::applyPoints(score, points); });
@@ -49,11 +68,10 @@ struct Round {
 };
 
 // Ticks the handler of one item until it passes its bottom line; returns the tick count.
-int ticksUntilBottom(Round& round, std::size_t item) {
-    const TickHandler handler = rules::fallingItems[item].handler;
+int ticksUntilBottom(Round& round, Item item) {
     for (int ticks = 1; ticks < 1000; ++ticks) {
-        for (const CatchTest& test : round.tick(handler))
-            if (test.item == item)
+        for (const CatchTest& test : round.tick(item.handler))
+            if (test.item == item.inGroup)
                 return ticks;
     }
     return -1;
@@ -98,16 +116,13 @@ void RoundRulesTest::catchWindow_data() {
     QTest::addColumn<int>("d");
     QTest::addColumn<QString>("score");
 
-    struct Item {
+    // clang-format off
+    const struct {
         const char* shows;
         TickHandler handler;
         int inGroup, bottomLine, respawnTop, lowest, highest;
         const char* scoreWhenCaught;
-    };
-    const TickHandler t1 = TickHandler::Timer1Timer;
-    const TickHandler t2 = TickHandler::Timer2Timer;
-    // clang-format off
-    const Item items[] = {
+    } items[] = {
         // shows          handler  #  bottom respawn  d from..to  caught
         {"whisky",        t1,      0, 580,   232,      -7, 71,    "70"},
         {"water",         t1,      1, 580,   232,     -23, 39,    "120"},
@@ -123,7 +138,7 @@ void RoundRulesTest::catchWindow_data() {
         {"peppers",       t2,      5, 650,   245,       1, 49,    "120"},
     };
     // clang-format on
-    for (const Item& item : items) {
+    for (const auto& item : items) {
         const auto row = [&](const char* what, int d, const char* score) {
             QTest::addRow("%s %s d=%d", item.shows, what, d)
                 << item.handler << item.inGroup << item.bottomLine << item.respawnTop << d
@@ -144,56 +159,58 @@ void RoundRulesTest::catchWindow() {
     QFETCH(int, respawnTop);
     QFETCH(int, d);
     QFETCH(QString, score);
-    const std::size_t item = itemOf(handler, inGroup);
+    const Item item{handler, static_cast<std::size_t>(inGroup)};
 
     Round round;
     round.score = "100";
     round.positions.setBasketLeft(300);
-    round.positions.setItemPosition(item, {300 + d, bottomLine});
+    round.place(item, {300 + d, bottomLine});
     const auto tests = round.tick(handler);
 
     QCOMPARE(tests.size(), std::size_t{1});
-    QCOMPARE(tests[0].item, item);
+    QCOMPARE(tests[0].item, item.inGroup);
     QCOMPARE(tests[0].d, d);
     QCOMPARE(tests[0].caught, score != "100");
     QCOMPARE(QString::fromStdString(round.score), score);
-    QCOMPARE(round.positions.itemPosition(item), (rules::Position{469, respawnTop}));
+    QCOMPARE(round.position(item), (rules::Position{469, respawnTop}));
 }
 
 void RoundRulesTest::bottomLineMetExactlyIsNotYetTheBottom() {
-    const std::size_t item = indexOf("Image9"); // step 10, bottom line 620
-    Round round;
-    round.positions.setItemPosition(item, {100, 610});
-    QVERIFY(round.tick(TickHandler::Timer1Timer).empty());
-    QCOMPARE(round.positions.itemPosition(item), (rules::Position{100, 620}));
-    const auto tests = round.tick(TickHandler::Timer1Timer);
+    Round round; // cauliflower: step 10, bottom line 620
+    round.place(cauliflower, {100, 610});
+    QVERIFY(round.tick(t1).empty());
+    QCOMPARE(round.position(cauliflower), (rules::Position{100, 620}));
+    const auto tests = round.tick(t1);
     QCOMPARE(tests.size(), std::size_t{1});
-    QCOMPARE(tests.front().item, item);
+    QCOMPARE(tests.front().item, cauliflower.inGroup);
 }
 
 void RoundRulesTest::firstAndLaterFalls_data() {
-    QTest::addColumn<QString>("box");
+    QTest::addColumn<TickHandler>("handler");
+    QTest::addColumn<int>("inGroup");
+    QTest::addColumn<int>("step");
     QTest::addColumn<int>("firstFall");
     QTest::addColumn<int>("laterFalls");
     QTest::addColumn<int>("topAtFirstBottom");
-    QTest::newRow("whisky") << "Image3" << 20 << 18 << 592;
-    QTest::newRow("apples") << "Image8" << 89 << 78 << 621;
-    QTest::newRow("chocolate") << "Image16" << 9 << 13 << 680;
+    QTest::newRow("whisky") << t1 << 0 << 20 << 20 << 18 << 592;
+    QTest::newRow("apples") << t1 << 4 << 5 << 89 << 78 << 621;
+    QTest::newRow("chocolate") << t2 << 1 << 32 << 9 << 13 << 680;
 }
 
 void RoundRulesTest::firstAndLaterFalls() {
-    QFETCH(QString, box);
+    QFETCH(TickHandler, handler);
+    QFETCH(int, inGroup);
+    QFETCH(int, step);
     QFETCH(int, firstFall);
     QFETCH(int, laterFalls);
     QFETCH(int, topAtFirstBottom);
-    const std::size_t item = indexOf(box.toStdString());
-    const rules::FallingItem& rule = rules::fallingItems[item];
+    const Item item{handler, static_cast<std::size_t>(inGroup)};
 
     Round round;
     // One tick short of the first fall, the item stands one step above where it crosses.
     for (int i = 1; i < firstFall; ++i)
-        round.tick(rule.handler);
-    QCOMPARE(round.positions.itemPosition(item).top + rule.step, topAtFirstBottom);
+        round.tick(handler);
+    QCOMPARE(round.position(item).top + step, topAtFirstBottom);
     round = Round{};
     QCOMPARE(ticksUntilBottom(round, item), firstFall);
     QCOMPARE(ticksUntilBottom(round, item), laterFalls);
@@ -204,42 +221,39 @@ void RoundRulesTest::freshRoundFirstFall() {
     // Timer2 ticks first: chocolate reaches the bottom on its 9th tick.
     Round round;
     for (int i = 1; i <= 8; ++i)
-        QVERIFY(round.tick(TickHandler::Timer2Timer).empty());
-    const auto tests = round.tick(TickHandler::Timer2Timer);
+        QVERIFY(round.tick(t2).empty());
+    const auto tests = round.tick(t2);
     QCOMPARE(tests.size(), std::size_t{1});
-    QCOMPARE(rules::fallingItems[tests[0].item].box, std::string_view("Image16"));
+    QCOMPARE(tests[0].item, chocolate.inGroup);
     QCOMPARE(tests[0].d, 232 - 720);
     QVERIFY(!tests[0].caught);
     QCOMPARE(tests[0].respawn, (rules::Position{469, 245}));
-    QCOMPARE(round.positions.itemPosition(tests[0].item), (rules::Position{469, 245}));
+    QCOMPARE(round.position(chocolate), (rules::Position{469, 245}));
 }
 
 void RoundRulesTest::twoItemsInOneTickDrawColumnsInTableOrder() {
     Round round;
-    const std::size_t water = indexOf("Image4");
-    const std::size_t cauliflower = indexOf("Image9");
-    round.positions.setItemPosition(water, {10, 580});
-    round.positions.setItemPosition(cauliflower, {20, 620});
-    const auto tests = round.tick(TickHandler::Timer1Timer);
+    round.place(water, {10, 580});
+    round.place(cauliflower, {20, 620});
+    const auto tests = round.tick(t1);
     QCOMPARE(tests.size(), std::size_t{2});
-    QCOMPARE(tests[0].item, water);
+    QCOMPARE(tests[0].item, water.inGroup);
     QCOMPARE(tests[0].respawn.left, 469);
-    QCOMPARE(tests[1].item, cauliflower);
+    QCOMPARE(tests[1].item, cauliflower.inGroup);
     QCOMPARE(tests[1].respawn.left, 204);
 }
 
 void RoundRulesTest::caughtAndMissedRespawnAlike() {
-    const std::size_t water = indexOf("Image4");
     Round caught;
     Round missed;
-    caught.positions.setItemPosition(water, {720, 580});
-    missed.positions.setItemPosition(water, {0, 580});
-    const auto a = caught.tick(TickHandler::Timer1Timer);
-    const auto b = missed.tick(TickHandler::Timer1Timer);
+    caught.place(water, {720, 580});
+    missed.place(water, {0, 580});
+    const auto a = caught.tick(t1);
+    const auto b = missed.tick(t1);
     QVERIFY(a.at(0).caught);
     QVERIFY(!b.at(0).caught);
     QCOMPARE(a.at(0).respawn, b.at(0).respawn);
-    QCOMPARE(caught.positions.itemPosition(water), (rules::Position{469, 232}));
+    QCOMPARE(caught.position(water), (rules::Position{469, 232}));
     QCOMPARE(caught.score, std::string("20"));
     QCOMPARE(missed.score, std::string("0"));
 }
@@ -248,12 +262,10 @@ void RoundRulesTest::caughtAndMissedRespawnAlike() {
 // of the same tick: the second item must see the basket where it is now.
 void RoundRulesTest::basketIsReadPerItem() {
     Round round;
-    const std::size_t water = indexOf("Image4");
-    const std::size_t tomatoes = indexOf("Image7");
     round.positions.setBasketLeft(100);
-    round.positions.setItemPosition(water, {110, 580});
-    round.positions.setItemPosition(tomatoes, {110, 650});
-    const auto tests = rules::tick(TickHandler::Timer1Timer, round.positions, round.columns,
+    round.place(water, {110, 580});
+    round.place(tomatoes, {110, 650});
+    const auto tests = rules::tick(t1, round.positions, round.columns,
                                    [&round](int) { round.positions.setBasketLeft(0); });
     QCOMPARE(tests.at(0).d, 10);
     QCOMPARE(tests.at(1).d, 110);
@@ -268,12 +280,10 @@ void RoundRulesTest::generatorFirstTenColumns() {
 }
 
 void RoundRulesTest::peppersAddPoints() {
-    const std::size_t peppers = indexOf("Image15");
-    QCOMPARE(rules::fallingItems[peppers].points, 20);
     Round round;
     round.positions.setBasketLeft(500);
-    round.positions.setItemPosition(peppers, {510, 650});
-    const auto tests = round.tick(TickHandler::Timer2Timer);
+    round.place(peppers, {510, 650});
+    const auto tests = round.tick(t2);
     QVERIFY(tests.at(0).caught);
     QCOMPARE(round.score, std::string("20"));
 }

@@ -1,6 +1,7 @@
 // round-sim, the developer's window onto the rules: what it prints for given
 // commands and starting positions, worked out by hand from the item table.
 
+#include "tools/round-sim/fresh_game.h"
 #include "tools/round-sim/round_sim.h"
 
 #include <QTest>
@@ -8,9 +9,13 @@
 #include <sstream>
 
 struct Placed {
-    std::size_t item; // index into the item table, Timer1Timer's six first
+    rules::TickHandler handler;
+    std::size_t item; // its place among the handler's six
     rules::Position position;
 };
+
+constexpr auto t1 = rules::TickHandler::Timer1Timer;
+constexpr auto t2 = rules::TickHandler::Timer2Timer;
 
 Q_DECLARE_METATYPE(QList<Placed>)
 
@@ -36,12 +41,12 @@ void RoundSimTest::prints_data() {
     // In one tick the can of vegetables misses (d = -720) and then the
     // chocolate is caught (d = 10, -5): the can's line still shows 0.
     QTest::newRow("score after each line's own catch test")
-        << QList<Placed>{{6, {0, 620}}, {7, {730, 650}}} << "t2\n"
+        << QList<Placed>{{t2, 0, {0, 620}}, {t2, 1, {730, 650}}} << "t2\n"
         << "Timer2Timer Image5 d=-720 missed score=0 respawn=469,232\n"
            "Timer2Timer Image16 d=10 caught score=-5 respawn=204,245\n"
            "basket=720 score=-5\n";
     // Steering between ticks; blank lines are skipped.
-    QTest::newRow("steering") << QList<Placed>{{0, {700, 580}}} << "b\n\nb\n n \nt1\n"
+    QTest::newRow("steering") << QList<Placed>{{t1, 0, {700, 580}}} << "b\n\nb\n n \nt1\n"
                               << "Timer1Timer Image3 d=0 caught score=-30 respawn=469,232\n"
                                  "basket=700 score=-30\n";
 }
@@ -50,9 +55,9 @@ void RoundSimTest::prints() {
     QFETCH(QList<Placed>, placed);
     QFETCH(QString, commands);
     QFETCH(QString, expected);
-    rules::PositionTable positions;
+    rules::PositionTable positions = fresh_game::positions();
     for (const Placed& p : placed)
-        positions.setItemPosition(p.item, p.position);
+        positions.setItemPosition(p.handler, p.item, p.position);
     std::istringstream in(commands.toStdString());
     std::ostringstream out;
     std::ostringstream errors;

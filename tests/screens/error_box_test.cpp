@@ -110,7 +110,8 @@ void ErrorBoxTest::closingTheBoxKeepsTheGameRunning_data() {
 // so the round is played inside it, as in the game.
 void ErrorBoxTest::closingTheBoxKeepsTheGameRunning() {
     QFETCH(CloseBy, way);
-    Screens screens(elements::resourcePictures());
+    music::Silence silence;
+    Screens screens(elements::resourcePictures(), silence);
     QuitWatcher quits;
     QTimer::singleShot(0, [&] {
         playRoundWithFailures(screens, way);

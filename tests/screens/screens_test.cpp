@@ -3,6 +3,8 @@
 
 #include "assets/fonts.h"
 #include "screens/units/screens.h"
+#include "tests/support/recording_music.h"
+#include "tools/round-sim/fresh_game.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -53,7 +55,10 @@ class ScreensTest : public QObject {
 
 private slots:
     void initTestCase() { assets::registerFonts(); }
-    void init() { screens_ = std::make_unique<Screens>(elements::resourcePictures()); }
+    void init() {
+        music_ = RecordingMusic{};
+        screens_ = std::make_unique<Screens>(elements::resourcePictures(), music_);
+    }
     void cleanup() { screens_.reset(); }
 
     void windowsAreWhereTheyBelong_data();
@@ -68,7 +73,9 @@ private slots:
     void keys();
     void keysReachOnlyTheActiveScreen();
     void bothFallTimersDrawFromOneColumnSequence();
+    void roundSimStartsWhereTheGameDoes();
     void startHidesTheTitleAndStartsTheClock();
+    void startStartsTheMusicOnce();
     void catchesCountOnlyWhileTheRoundRuns();
     void endOfRoundHandsOverTheScore();
     void earlyLeaveShowsTheResultAndFreezesTheScore();
@@ -87,6 +94,7 @@ private:
     }
     void start() { screens_->title->Label3Click(); }
 
+    RecordingMusic music_;
     std::unique_ptr<Screens> screens_;
 };
 
@@ -392,6 +400,26 @@ void ScreensTest::bothFallTimersDrawFromOneColumnSequence() {
     QCOMPARE(game().pictureBox("Image3").left(), 204);
 }
 
+// round-sim keeps its own copy of a fresh game, to run without the screens:
+// it must start every item, under the same name, where the game screen does.
+void ScreensTest::roundSimStartsWhereTheGameDoes() {
+    TForm3& form = game();
+    const elements::PictureBox* timer1Goods[] = {&form.Image3, &form.Image4, &form.Image7,
+                                                 &form.Image9, &form.Image8, &form.Image18};
+    const elements::PictureBox* timer2Goods[] = {&form.Image5,  &form.Image16, &form.Image6,
+                                                 &form.Image10, &form.Image11, &form.Image15};
+    for (std::size_t i = 0; i < rules::itemsPerHandler; ++i) {
+        for (const auto& [box, simBox] : {std::pair(timer1Goods[i], fresh_game::timer1Boxes[i]),
+                                          std::pair(timer2Goods[i], fresh_game::timer2Boxes[i])}) {
+            QCOMPARE(box->name(), elements::fromUtf8(simBox.name));
+            QCOMPARE(box->rect().topLeft(), QPoint(simBox.start.left, simBox.start.top));
+        }
+    }
+    QCOMPARE(form.Image1.name(), elements::fromUtf8(fresh_game::basket.name));
+    QCOMPARE(form.Image1.rect().topLeft(),
+             QPoint(fresh_game::basket.start.left, fresh_game::basket.start.top));
+}
+
 void ScreensTest::startHidesTheTitleAndStartsTheClock() {
     TForm1& title = *screens_->title;
     title.showWindow();
@@ -406,6 +434,23 @@ void ScreensTest::startHidesTheTitleAndStartsTheClock() {
     QVERIFY(game().roundRunning());
     QCOMPARE(game().timer("Timer3").interval(), 60000);
     QVERIFY(game().timer("Timer3").remainingTime() > 59000);
+}
+
+// The music file is looked for beside the executable, not in the current
+// folder, and only "STARTEN" starts it; the end of the program stops it.
+void ScreensTest::startStartsTheMusicOnce() {
+    screens_->backdrop->showWindow();
+    QTRY_VERIFY(screens_->title->isVisible());
+    QVERIFY(music_.played.isEmpty());
+    start();
+    const QString beside = QCoreApplication::applicationDirPath() + "/muzika.wav";
+    QCOMPARE(music_.played, QStringList{beside});
+    QVERIFY(music_.isPlaying());
+    game().Label9Click();
+    game().Timer3Timer();
+    QCOMPARE(music_.played.size(), 1);
+    screens_.reset();
+    QCOMPARE(music_.stops, 1);
 }
 
 void ScreensTest::catchesCountOnlyWhileTheRoundRuns() {

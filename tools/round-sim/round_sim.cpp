@@ -3,6 +3,7 @@
 #include "round/falling_items.h"
 #include "round/score_text.h"
 #include "round/steering.h"
+#include "tools/round-sim/fresh_game.h"
 
 #include <istream>
 #include <ostream>
@@ -25,8 +26,9 @@ void printTick(rules::TickHandler handler, rules::PositionTable& positions,
     for (const rules::CatchTest& test : rules::tick(handler, positions, columns, {})) {
         if (test.caught)
             score = rules::applyPoints(score, test.points);
-        out << rules::handlerName(test.handler) << ' ' << rules::fallingItems[test.item].box
-            << " d=" << test.d << ' ' << (test.caught ? "caught" : "missed") << " score=" << score
+        out << rules::handlerName(test.handler) << ' '
+            << fresh_game::boxesOf(test.handler)[test.item].name << " d=" << test.d << ' '
+            << (test.caught ? "caught" : "missed") << " score=" << score
             << " respawn=" << test.respawn.left << ',' << test.respawn.top << '\n';
     }
 }

@@ -1,0 +1,67 @@
+#include "app/startup.h"
+
+#include "app/desktop_identity.h"
+#include "app/platform_choice.h"
+#include "app/startup_messages.h"
+#include "assets/fonts.h"
+#include "screens/elements/errors.h"
+#include "screens/music/music_player.h"
+#include "screens/units/screens.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include <malloc.h>
+
+namespace startup {
+
+namespace {
+
+void report(const Observer& observer, const char* step) {
+    if (observer.stepDone)
+        observer.stepDone(step);
+}
+
+} // namespace
+
+void prepareProcess() {
+    // Pictures are decoded into buffers of megabytes that are freed once
+    // drawn copies exist. A fixed threshold keeps every such buffer in a
+    // mapping of its own, given back to the system when freed; glibc's
+    // sliding threshold would move later ones into the heap, where freed
+    // pixels stay resident.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
+
+int runGame(char* programName, const Observer& observer) {
+    // No command line is read: Qt sees only the program's name, so not even
+    // Qt's own options can change what the game does.
+    int qtArgc = 1;
+    char* qtArgv[] = {programName, nullptr};
+    if (const auto platform = chosenPlatformForThisProcess())
+        qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
+    installStartupMessageHandler();
+    QApplication app(qtArgc, qtArgv);
+    removeStartupMessageHandler();
+    // Lets the desktop match the windows to the menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopFileId));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app_icon.ico")));
+    report(observer, "application");
+    try {
+        assets::registerFonts();
+        report(observer, "fonts");
+        music::MusicPlayer music;
+        Screens screens(elements::resourcePictures(), music);
+        report(observer, "screens");
+        if (observer.screensCreated)
+            observer.screensCreated(screens);
+        screens.backdrop->showWindow();
+        report(observer, "shown");
+        QApplication::exec();
+    } catch (...) {
+        elements::reportCurrentException();
+    }
+    return 0;
+}
+
+} // namespace startup
