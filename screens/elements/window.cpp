@@ -120,45 +120,6 @@ void Window::orderButtons() {
         order.front()->setFocus(Qt::TabFocusReason);
 }
 
-template <typename Wanted> Wanted& Window::find(std::string_view name, const char* kindName) {
-    const QString wanted = fromUtf8(name);
-    if constexpr (std::is_same_v<Wanted, KeyButton>) {
-        for (const auto& button : buttons_)
-            if (button->name() == wanted)
-                return *button;
-    } else if constexpr (std::is_same_v<Wanted, Timer>) {
-        for (const auto& timer : timers_)
-            if (timer->name() == wanted)
-                return *timer;
-    } else {
-        for (const auto& element : elements_)
-            if (element->name() == wanted)
-                if (auto* found = dynamic_cast<Wanted*>(element.get()))
-                    return *found;
-    }
-    throw ElementNotFound("The window \"" + windowTitle().toStdString() + "\" has no " + kindName +
-                          " named \"" + std::string(name) + "\"");
-}
-
-Element& Window::element(std::string_view name) {
-    return find<Element>(name, "element");
-}
-PictureBox& Window::pictureBox(std::string_view name) {
-    return find<PictureBox>(name, "picture box");
-}
-Label& Window::label(std::string_view name) {
-    return find<Label>(name, "label");
-}
-Frame& Window::frame(std::string_view name) {
-    return find<Frame>(name, "frame");
-}
-KeyButton& Window::button(std::string_view name) {
-    return find<KeyButton>(name, "key button");
-}
-Timer& Window::timer(std::string_view name) {
-    return find<Timer>(name, "timer");
-}
-
 void Window::placeOnFirstShow() {
     const QRect screen = primaryScreenGeometry();
     if (placement_ == Placement::FullScreen) {

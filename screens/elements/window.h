@@ -16,7 +16,9 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 class QKeyEvent;
@@ -42,12 +44,12 @@ public:
     // Elements and timers by the names of their rows, for resolving a
     // screen's named members once when it is built. Throws ElementNotFound
     // naming the window and the element.
-    Element& element(std::string_view name);
-    PictureBox& pictureBox(std::string_view name);
-    Label& label(std::string_view name);
-    Frame& frame(std::string_view name);
-    KeyButton& button(std::string_view name);
-    Timer& timer(std::string_view name);
+    Element& element(std::string_view name) { return find<Element>(name, "element"); }
+    PictureBox& pictureBox(std::string_view name) { return find<PictureBox>(name, "picture box"); }
+    Label& label(std::string_view name) { return find<Label>(name, "label"); }
+    Frame& frame(std::string_view name) { return find<Frame>(name, "frame"); }
+    KeyButton& button(std::string_view name) { return find<KeyButton>(name, "key button"); }
+    Timer& timer(std::string_view name) { return find<Timer>(name, "timer"); }
 
     QString caption() const { return windowTitle(); }
 
@@ -99,7 +101,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    template <typename Kind> Kind& find(std::string_view name, const char* kindName);
+    template <typename Wanted> Wanted& find(std::string_view name, const char* kindName);
     void addElement(const ElementRow& row, const PictureProvider& pictures);
     void orderButtons();
     void placeOnFirstShow();
@@ -117,6 +119,26 @@ private:
     PointerRouter pointer_{*this};
     KeyRouter keys_{*this};
 };
+
+template <typename Wanted> Wanted& Window::find(std::string_view name, const char* kindName) {
+    const QString wanted = fromUtf8(name);
+    if constexpr (std::is_same_v<Wanted, KeyButton>) {
+        for (const auto& button : buttons_)
+            if (button->name() == wanted)
+                return *button;
+    } else if constexpr (std::is_same_v<Wanted, Timer>) {
+        for (const auto& timer : timers_)
+            if (timer->name() == wanted)
+                return *timer;
+    } else {
+        for (const auto& element : elements_)
+            if (element->name() == wanted)
+                if (auto* found = dynamic_cast<Wanted*>(element.get()))
+                    return *found;
+    }
+    throw ElementNotFound("The window \"" + windowTitle().toStdString() + "\" has no " + kindName +
+                          " named \"" + std::string(name) + "\"");
+}
 
 // Centring rule: (screen - window) div 2, raised to 0 when negative.
 QPoint centredPosition(QSize screen, QSize window);

@@ -290,34 +290,14 @@ void DrawingTest::frameInksTheOuterPenPixels() {
     const QColor penColour = colours::yellow;
     const QColor brushColour = green;
     const QRect area(QPoint(6, 4), box);
-    const ElementRow rows[] = {{.kind = Kind::Frame,
-                                .name = "Shape1",
-                                .left = area.left(),
-                                .top = area.top(),
-                                .width = box.width(),
-                                .height = box.height(),
-                                .penColour = penColour,
-                                .penWidth = pen,
-                                .brushColour = brushColour,
-                                .brushStyle = BrushStyle(brush)}};
+    const ElementRow rows[] = {
+        fixtures::frameRow(area, pen, BrushStyle(brush), penColour, brushColour)};
     Window window(windowOf(box.width() + 12, box.height() + 8), rows, {}, {});
     const QImage shot = fixtures::grabbed(window);
 
     const QColor inside = BrushStyle(brush) == BrushStyle::Solid ? brushColour : fill;
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            const int edgeDistance =
-                std::min({x - area.left(), area.right() - x, y - area.top(), area.bottom() - y});
-            const QColor expected = edgeDistance < 0     ? fill
-                                    : edgeDistance < pen ? penColour
-                                                         : inside;
-            if (shot.pixelColor(x, y) != expected)
-                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3, not %4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(shot.pixelColor(x, y).name(), expected.name())));
-        }
-    }
+    const QString mismatch = fixtures::frameInkMismatch(shot, area, pen, penColour, inside, fill);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 // The hatch lattice is the window's: frames at different places show the

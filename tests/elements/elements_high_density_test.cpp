@@ -185,35 +185,14 @@ void HighDensityTest::frameInksTheOuterPenPixels() {
 
     const QColor penColour = colours::yellow;
     const QRect area(QPoint(6, 4), box);
-    const ElementRow rows[] = {{.kind = Kind::Frame,
-                                .name = "Shape1",
-                                .left = area.left(),
-                                .top = area.top(),
-                                .width = box.width(),
-                                .height = box.height(),
-                                .penColour = penColour,
-                                .penWidth = pen,
-                                .brushColour = green,
-                                .brushStyle = BrushStyle(brush)}};
+    const ElementRow rows[] = {fixtures::frameRow(area, pen, BrushStyle(brush), penColour, green)};
     Window window(windowOf(box.width() + 12, box.height() + 8), rows, {}, {});
     const QImage shot = grabbedAtDeviceResolution(window);
 
-    const QRect device = onDevice(area);
     const QColor inside = BrushStyle(brush) == BrushStyle::Solid ? green : fill;
-    for (int y = 0; y < shot.height(); ++y) {
-        for (int x = 0; x < shot.width(); ++x) {
-            const int edgeDistance = std::min(
-                {x - device.left(), device.right() - x, y - device.top(), device.bottom() - y});
-            const QColor expected = edgeDistance < 0             ? fill
-                                    : edgeDistance < pen * ratio ? penColour
-                                                                 : inside;
-            if (shot.pixelColor(x, y) != expected)
-                QFAIL(qPrintable(QStringLiteral("device pixel %1,%2 is %3, not %4")
-                                     .arg(x)
-                                     .arg(y)
-                                     .arg(shot.pixelColor(x, y).name(), expected.name())));
-        }
-    }
+    const QString mismatch =
+        fixtures::frameInkMismatch(shot, onDevice(area), pen * ratio, penColour, inside, fill);
+    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
 void HighDensityTest::labelInksOnlyItsOwnBox() {

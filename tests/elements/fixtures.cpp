@@ -1,5 +1,7 @@
 #include "fixtures.h"
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QWidget>
 #include <QtEndian>
@@ -100,6 +102,39 @@ QRect boundsOf(const QImage& image, QRgb colour, QRect area) {
             if ((image.pixel(x, y) & RGB_MASK) == (colour & RGB_MASK))
                 bounds |= QRect(x, y, 1, 1);
     return bounds;
+}
+
+elements::ElementRow frameRow(QRect area, int penWidth, elements::BrushStyle brush,
+                              QColor penColour, QColor brushColour) {
+    return {.kind = elements::Kind::Frame,
+            .name = "Shape1",
+            .left = area.left(),
+            .top = area.top(),
+            .width = area.width(),
+            .height = area.height(),
+            .penColour = penColour,
+            .penWidth = penWidth,
+            .brushColour = brushColour,
+            .brushStyle = brush};
+}
+
+QString frameInkMismatch(const QImage& shot, QRect area, int penPixels, QColor penColour,
+                         QColor inside, QColor outside) {
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const int edgeDistance =
+                std::min({x - area.left(), area.right() - x, y - area.top(), area.bottom() - y});
+            const QColor expected = edgeDistance < 0           ? outside
+                                    : edgeDistance < penPixels ? penColour
+                                                               : inside;
+            if (shot.pixelColor(x, y) != expected)
+                return QStringLiteral("pixel %1,%2 is %3, not %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(shot.pixelColor(x, y).name(), expected.name());
+        }
+    }
+    return {};
 }
 
 } // namespace fixtures

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/elements/picture.h"
+#include "screens/elements/rows.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -37,6 +38,17 @@ public:
 private:
     QMap<QString, elements::PicturePtr> pictures_;
 };
+
+// A frame named "Shape1" over `area`.
+elements::ElementRow frameRow(QRect area, int penWidth, elements::BrushStyle brush,
+                              QColor penColour, QColor brushColour);
+
+// Where a frame drawn over `area` (in the shot's pixels) inks a pixel it
+// should not: every pixel less than `penPixels` inside the area's edge is the
+// pen's, those further in `inside`, those outside `outside`. Returns the
+// first mismatch, or an empty text.
+QString frameInkMismatch(const QImage& shot, QRect area, int penPixels, QColor penColour,
+                         QColor inside, QColor outside);
 
 // The window's pixels, as RGB32.
 QImage grabbed(QWidget& widget);

@@ -50,6 +50,23 @@ void press(QWidget& target, const Key& key) {
 
 Q_DECLARE_METATYPE(QList<Key>)
 
+// What one element of a screen must be. A frame has only its box; a picture
+// box also the size its picture is drawn at; a label its text and font, and
+// a width of -1 when it sizes itself to its one line of text.
+struct Expected {
+    const char* screen;
+    const char* name;
+    QRect box;
+    QSize drawn;
+    const char* text;
+    const char* family;
+    int pixelSize;
+    bool bold;
+    QColor colour;
+};
+
+Q_DECLARE_METATYPE(Expected)
+
 class ScreensTest : public QObject {
     Q_OBJECT
 
@@ -134,132 +151,104 @@ void ScreensTest::backdropActivationShowsTitle() {
 
 // Every element of the three screens where its layout puts it, with its text,
 // font and drawn picture size, written out by hand from the screens' design.
-// A width of -1 marks a label that sizes itself to its one line of text.
 void ScreensTest::layout_data() {
-    QTest::addColumn<QString>("screen");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("box");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("family");
-    QTest::addColumn<int>("pixelSize");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<QColor>("colour");
-    QTest::addColumn<QSize>("drawn");
-
-    const QString comic = "Comic Sans MS";
-    const QString arial = "Arial";
+    QTest::addColumn<Expected>("expected");
+    const char* comic = "Comic Sans MS";
+    const char* arial = "Arial";
+    const QRect sized(0, 0, -1, -1);
     const QSize none;
-    auto frame = [&](const char* screen, const char* name, QRect box) {
-        QTest::addRow("%s %s", screen, name)
-            << screen << name << box << QString() << QString() << 0 << false << QColor() << none;
-    };
-    auto picture = [&](const char* screen, const char* name, QRect box, QSize drawn) {
-        QTest::addRow("%s %s", screen, name)
-            << screen << name << box << QString() << QString() << 0 << false << QColor() << drawn;
-    };
-    auto label = [&](const char* screen, const char* name, QRect box, const char* text,
-                     const QString& family, int size, bool bold, QColor colour) {
-        QTest::addRow("%s %s", screen, name) << screen << name << box << QString::fromUtf8(text)
-                                             << family << size << bold << colour << none;
-    };
-    const auto sized = [](int left, int top) { return QRect(left, top, -1, -1); };
+    const bool bold = true;
+    const bool regular = false;
+    // clang-format off
+    const Expected table[] = {
+        // screen     element    box                              drawn       text                                  font    px  weight   colour
+        {"Mirelunda", "Shape1",  {40, 8, 1000, 745},              none,       nullptr,                              nullptr, 0, regular, {}},
+        {"Mirelunda", "Image1",  {136, 64, 865, 625},             {797, 625}, nullptr,                              nullptr, 0, regular, {}},
+        {"Mirelunda", "Label1",  sized.translated(456, 296),      none,       "Mirelunda",                          comic,  32, bold,    maroon},
+        {"Mirelunda", "Label2",  sized.translated(232, 440),      none,       "???????????????",                    comic,  64, bold,    yellow},
+        {"Mirelunda", "Label10", sized.translated(144, 696),      none,       "Ein Lernspiel der Mirelunda-Gruppe", arial,  11, regular, yellow},
+        {"Mirelunda", "Label11", sized.translated(144, 712),      none,       "mentor: unsere Lehrerin",            arial,  11, regular, yellow},
+        {"Mirelunda", "Label3",  sized.translated(832, 696),      none,       "STARTEN",                            comic,  21, bold,    yellow},
+        {"Mirelunda", "Shape2",  {136, 64, 801, 625},             none,       nullptr,                              nullptr, 0, regular, {}},
+        {"Mirelunda", "Shape3",  {983, 26, 33, 33},               none,       nullptr,                              nullptr, 0, regular, {}},
+        {"Mirelunda", "Label4",  sized.translated(984, 16),       none,       "X",                                  comic,  37, regular, maroon},
 
-    // Title
-    frame("Mirelunda", "Shape1", {40, 8, 1000, 745});
-    picture("Mirelunda", "Image1", {136, 64, 865, 625}, {797, 625});
-    label("Mirelunda", "Label1", sized(456, 296), "Mirelunda", comic, 32, true, maroon);
-    label("Mirelunda", "Label2", sized(232, 440), "???????????????", comic, 64, true, yellow);
-    label("Mirelunda", "Label10", sized(144, 696), "Ein Lernspiel der Mirelunda-Gruppe", arial, 11,
-          false, yellow);
-    label("Mirelunda", "Label11", sized(144, 712), "mentor: unsere Lehrerin", arial, 11, false,
-          yellow);
-    label("Mirelunda", "Label3", sized(832, 696), "STARTEN", comic, 21, true, yellow);
-    frame("Mirelunda", "Shape2", {136, 64, 801, 625});
-    frame("Mirelunda", "Shape3", {983, 26, 33, 33});
-    label("Mirelunda", "Label4", sized(984, 16), "X", comic, 37, false, maroon);
+        {"Form2",     "Shape2",  {96, 64, 801, 625},              none,       nullptr,                              nullptr, 0, regular, {}},
+        {"Form2",     "Image1",  {152, 120, 689, 521},            {689, 517}, nullptr,                              nullptr, 0, regular, {}},
+        {"Form2",     "Label1",  sized.translated(456, 376),      none,       "PUNKTZAHL:",                         comic,  21, bold,    maroon},
+        {"Form2",     "Label9",  {432, 464, 177, 67},             none,       "Punkte",                             comic,  48, bold,    yellow},
+        {"Form2",     "Label2",  {448, 416, 161, 67},             none,       "0",                                  comic,  48, bold,    yellow},
+        {"Form2",     "Label3",  sized.translated(800, 648),      none,       "Ausgang",                            comic,  21, bold,    yellow},
 
-    // Result
-    frame("Form2", "Shape2", {96, 64, 801, 625});
-    picture("Form2", "Image1", {152, 120, 689, 521}, {689, 517});
-    label("Form2", "Label1", sized(456, 376), "PUNKTZAHL:", comic, 21, true, maroon);
-    label("Form2", "Label9", {432, 464, 177, 67}, "Punkte", comic, 48, true, yellow);
-    label("Form2", "Label2", {448, 416, 161, 67}, "0", comic, 48, true, yellow);
-    label("Form2", "Label3", sized(800, 648), "Ausgang", comic, 21, true, yellow);
-
-    // Game
-    picture("Form3", "Image2", {0, -32, 1001, 745}, {1001, 745});
-    picture("Form3", "Image28", {736, 256, 65, 49}, {65, 38});
-    picture("Form3", "Image27", {208, 264, 89, 65}, {89, 52});
-    picture("Form3", "Image1", {720, 656, 105, 81}, {105, 81});
-    picture("Form3", "Image4", {264, 240, 89, 97}, {80, 97});
-    label("Form3", "Label2", {840, 56, 129, 90}, "0", comic, 64, false, yellow);
-    picture("Form3", "Image3", {16, 192, 97, 113}, {97, 113});
-    picture("Form3", "Image5", {304, 384, 89, 97}, {89, 89});
-    picture("Form3", "Image6", {320, 272, 65, 49}, {65, 38});
-    picture("Form3", "Image11", {208, 464, 89, 65}, {89, 52});
-    label("Form3", "Label3", sized(864, 32), "Punkte:", comic, 24, false, yellow);
-    label("Form3", "Label4", sized(304, 104), "(sakupite zdravu hranu)", comic, 32, true, maroon);
-    picture("Form3", "Image12", {800, 400, 73, 81}, {73, 81});
-    picture("Form3", "Image13", {888, 496, 65, 65}, {65, 65});
-    picture("Form3", "Image15", {544, 184, 73, 57}, {73, 54});
-    label("Form3", "Label5", sized(944, 432), "20", comic, 27, true, yellow);
-    label("Form3", "Label6", sized(928, 632), "-30", comic, 27, true, yellow);
-    picture("Form3", "Image7", {584, 248, 89, 65}, {66, 65});
-    picture("Form3", "Image8", {456, 176, 81, 57}, {70, 57});
-    picture("Form3", "Image9", {496, 248, 89, 65}, {74, 65});
-    picture("Form3", "Image10", {136, 392, 81, 65}, {81, 55});
-    picture("Form3", "Image16", {232, 392, 73, 49}, {62, 49});
-    picture("Form3", "Image17", {832, 224, 121, 73}, {84, 73});
-    picture("Form3", "Image18", {80, 280, 89, 73}, {73, 73});
-    picture("Form3", "Image14", {816, 616, 73, 81}, {73, 81});
-    picture("Form3", "Image19", {856, 632, 81, 49}, {49, 49});
-    picture("Form3", "Image20", {864, 520, 49, 41}, {49, 29});
-    picture("Form3", "Image21", {832, 528, 41, 41}, {41, 28});
-    picture("Form3", "Image22", {864, 440, 65, 41}, {50, 41});
-    label("Form3", "Label7", sized(944, 520), "-5", comic, 27, true, yellow);
-    picture("Form3", "Image23", {784, 512, 65, 41}, {52, 41});
-    picture("Form3", "Image24", {792, 464, 57, 33}, {38, 33});
-    picture("Form3", "Image25", {760, 440, 57, 41}, {54, 41});
-    picture("Form3", "Image26", {832, 448, 57, 49}, {49, 49});
-    label("Form3", "Label8", sized(216, 64), "Sammelt gesunde Lebensmittel!!!", comic, 35, true,
-          yellow);
-    label("Form3", "Label9", sized(880, 672), "Ausgang", comic, 21, true, yellow);
+        {"Form3",     "Image2",  {0, -32, 1001, 745},             {1001, 745}, nullptr,                             nullptr, 0, regular, {}},
+        {"Form3",     "Image28", {736, 256, 65, 49},              {65, 38},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image27", {208, 264, 89, 65},              {89, 52},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image1",  {720, 656, 105, 81},             {105, 81},  nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image4",  {264, 240, 89, 97},              {80, 97},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Label2",  {840, 56, 129, 90},              none,       "0",                                  comic,  64, regular, yellow},
+        {"Form3",     "Image3",  {16, 192, 97, 113},              {97, 113},  nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image5",  {304, 384, 89, 97},              {89, 89},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image6",  {320, 272, 65, 49},              {65, 38},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image11", {208, 464, 89, 65},              {89, 52},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Label3",  sized.translated(864, 32),       none,       "Punkte:",                            comic,  24, regular, yellow},
+        {"Form3",     "Label4",  sized.translated(304, 104),      none,       "(sakupite zdravu hranu)",            comic,  32, bold,    maroon},
+        {"Form3",     "Image12", {800, 400, 73, 81},              {73, 81},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image13", {888, 496, 65, 65},              {65, 65},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image15", {544, 184, 73, 57},              {73, 54},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Label5",  sized.translated(944, 432),      none,       "20",                                 comic,  27, bold,    yellow},
+        {"Form3",     "Label6",  sized.translated(928, 632),      none,       "-30",                                comic,  27, bold,    yellow},
+        {"Form3",     "Image7",  {584, 248, 89, 65},              {66, 65},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image8",  {456, 176, 81, 57},              {70, 57},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image9",  {496, 248, 89, 65},              {74, 65},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image10", {136, 392, 81, 65},              {81, 55},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image16", {232, 392, 73, 49},              {62, 49},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image17", {832, 224, 121, 73},             {84, 73},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image18", {80, 280, 89, 73},               {73, 73},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image14", {816, 616, 73, 81},              {73, 81},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image19", {856, 632, 81, 49},              {49, 49},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image20", {864, 520, 49, 41},              {49, 29},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image21", {832, 528, 41, 41},              {41, 28},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image22", {864, 440, 65, 41},              {50, 41},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Label7",  sized.translated(944, 520),      none,       "-5",                                 comic,  27, bold,    yellow},
+        {"Form3",     "Image23", {784, 512, 65, 41},              {52, 41},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image24", {792, 464, 57, 33},              {38, 33},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image25", {760, 440, 57, 41},              {54, 41},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Image26", {832, 448, 57, 49},              {49, 49},   nullptr,                              nullptr, 0, regular, {}},
+        {"Form3",     "Label8",  sized.translated(216, 64),       none,       "Sammelt gesunde Lebensmittel!!!",    comic,  35, bold,    yellow},
+        {"Form3",     "Label9",  sized.translated(880, 672),      none,       "Ausgang",                            comic,  21, bold,    yellow},
+    };
+    // clang-format on
+    for (const Expected& expected : table)
+        QTest::addRow("%s %s", expected.screen, expected.name) << expected;
 }
 
 void ScreensTest::layout() {
-    QFETCH(QString, screen);
-    QFETCH(QString, name);
-    QFETCH(QRect, box);
-    QFETCH(QString, text);
-    QFETCH(QString, family);
-    QFETCH(int, pixelSize);
-    QFETCH(bool, bold);
-    QFETCH(QColor, colour);
-    QFETCH(QSize, drawn);
-
-    elements::Window& window = screenNamed(screen);
-    const elements::Element& element = window.element(name.toStdString());
-    QCOMPARE(element.rect().topLeft(), box.topLeft());
-    if (box.width() >= 0)
-        QCOMPARE(element.rect().size(), box.size());
+    QFETCH(Expected, expected);
+    elements::Window& window = screenNamed(expected.screen);
+    const elements::Element& element = window.element(expected.name);
+    QCOMPARE(element.rect().topLeft(), expected.box.topLeft());
+    const bool sizedToText = expected.box.width() < 0;
+    if (!sizedToText)
+        QCOMPARE(element.rect().size(), expected.box.size());
     QVERIFY(element.isVisible());
 
     if (const auto* picture = dynamic_cast<const elements::PictureBox*>(&element)) {
-        QCOMPARE(picture->placement().size, drawn);
+        QCOMPARE(picture->placement().size, expected.drawn);
         return;
     }
     const auto* label = dynamic_cast<const elements::Label*>(&element);
     if (!label) {
-        QVERIFY(text.isEmpty()); // a frame
+        QVERIFY(!expected.text); // a frame
         return;
     }
+    const QString text = QString::fromUtf8(expected.text);
     QCOMPARE(label->caption(), text);
-    QCOMPARE(label->font().family(), family);
-    QCOMPARE(label->font().pixelSize(), pixelSize);
-    QCOMPARE(label->font().bold(), bold);
-    QCOMPARE(label->fontColour(), colour);
-    if (box.width() < 0) {
-        // Sized to its text: as wide as the line, as high as one line of the font.
+    QCOMPARE(label->font().family(), QString(expected.family));
+    QCOMPARE(label->font().pixelSize(), expected.pixelSize);
+    QCOMPARE(label->font().bold(), expected.bold);
+    QCOMPARE(label->fontColour(), expected.colour);
+    if (sizedToText) {
+        // As wide as the line, as high as one line of the font.
         const QFontMetrics metrics(label->font());
         QCOMPARE(label->rect().size(), QSize(metrics.horizontalAdvance(text), metrics.height()));
     }

@@ -29,20 +29,30 @@ def _background(width, height, stops):
     return defs, parts
 
 
+def _laid_out(goods_at):
+    """The parts of goods placed at (x, y, width, height), later ones on top."""
+    parts = []
+    for good_parts, x, y, w, h in goods_at:
+        parts += good_parts(x, y, w, h)
+    return parts
+
+
 def title_collage():
     width, height = 981, 769
     # "Mirelunda" spans about y 285..345 and the question marks y 463..575.
     defs, parts = _background(width, height, [
         (0, SKY), (170, PALE_SKY), (262, WHITE), (372, WHITE), (448, RED), (769, DARK_RED)])
-    parts += goods.peppers_parts(6, 6, 300, 225)
-    parts += goods.tomatoes_parts(286, 10, 200, 197)
-    parts += goods.cauliflower_parts(36, 214, 290, 252)
-    # The unhealthy goods along the bottom, below the question marks.
-    parts += goods.cigarettes_parts(18, 590, 170, 168)
-    parts += goods.hamburger_parts(196, 640, 190, 113)
-    parts += goods.chocolate_parts(392, 606, 190, 150)
-    parts += goods.pizza_parts(588, 626, 200, 137)
-    parts += goods.whisky_parts(800, 440, 172, 324)
+    parts += _laid_out([
+        (goods.peppers_parts, 6, 6, 300, 225),
+        (goods.tomatoes_parts, 286, 10, 200, 197),
+        (goods.cauliflower_parts, 36, 214, 290, 252),
+        # The unhealthy goods along the bottom, below the question marks.
+        (goods.cigarettes_parts, 18, 590, 170, 168),
+        (goods.hamburger_parts, 196, 640, 190, 113),
+        (goods.chocolate_parts, 392, 606, 190, 150),
+        (goods.pizza_parts, 588, 626, 200, 137),
+        (goods.whisky_parts, 800, 440, 172, 324),
+    ])
     svg = svgkit.scene(width, height, parts, defs)
     return svgkit.render(svg, width, height, "title_collage").convert("RGB")
 
@@ -52,17 +62,19 @@ def result_collage():
     # "PUNKTZAHL:" spans about y 242..271, the score and "Punkte" y 288..389, all in x 265..432.
     defs, parts = _background(width, height, [
         (0, SKY), (110, PALE_SKY), (180, WHITE), (262, WHITE), (300, RED), (489, DARK_RED)])
-    parts += goods.peppers_parts(8, 10, 190, 143)
-    parts += goods.tomatoes_parts(150, 8, 112, 110)
-    parts += goods.cauliflower_parts(10, 160, 170, 147)
-    parts += goods.apples_parts(120, 120, 130, 106)
-    parts += goods.tomatoes_parts(30, 320, 150, 148)
-    parts += goods.water_parts(170, 330, 90, 150)
-    parts += goods.whisky_parts(560, 20, 84, 110)
-    parts += goods.cigarettes_parts(454, 18, 100, 99)
-    parts += goods.pizza_parts(452, 140, 190, 130)
-    parts += goods.hamburger_parts(462, 284, 166, 99)
-    parts += goods.chocolate_parts(482, 384, 130, 102)
+    parts += _laid_out([
+        (goods.peppers_parts, 8, 10, 190, 143),
+        (goods.tomatoes_parts, 150, 8, 112, 110),
+        (goods.cauliflower_parts, 10, 160, 170, 147),
+        (goods.apples_parts, 120, 120, 130, 106),
+        (goods.tomatoes_parts, 30, 320, 150, 148),
+        (goods.water_parts, 170, 330, 90, 150),
+        (goods.whisky_parts, 560, 20, 84, 110),
+        (goods.cigarettes_parts, 454, 18, 100, 99),
+        (goods.pizza_parts, 452, 140, 190, 130),
+        (goods.hamburger_parts, 462, 284, 166, 99),
+        (goods.chocolate_parts, 482, 384, 130, 102),
+    ])
     svg = svgkit.scene(width, height, parts, defs)
     return svgkit.render(svg, width, height, "result_collage").convert("RGB")
 

@@ -51,13 +51,19 @@ def bell_pepper(colour):
                  skip_colours=("#a8c245",))
 
 
-def tomatoes_parts(x, y, w, h):
-    s = min(w / 442, h / 435)
-    ox, oy = x + (w - 442 * s) / 2, y + (h - 435 * s) / 2
+def _fitted(x, y, w, h, design_w, design_h):
+    """Maps boxes of a design_w x design_h scene into the box x, y, w, h, keeping the scene's
+    proportions and centring it."""
+    s = min(w / design_w, h / design_h)
+    ox, oy = x + (w - design_w * s) / 2, y + (h - design_h * s) / 2
 
     def at(px, py, pw, ph):
         return (ox + px * s, oy + py * s, pw * s, ph * s)
+    return at
 
+
+def tomatoes_parts(x, y, w, h):
+    at = _fitted(x, y, w, h, 442, 435)
     leaf = emoji("herb")
     return [
         place(leaf, *at(150, 0, 200, 200), rotate=-20),
@@ -68,12 +74,7 @@ def tomatoes_parts(x, y, w, h):
 
 
 def apples_parts(x, y, w, h):
-    s = min(w / 321, h / 261)
-    ox, oy = x + (w - 321 * s) / 2, y + (h - 261 * s) / 2
-
-    def at(px, py, pw, ph):
-        return (ox + px * s, oy + py * s, pw * s, ph * s)
-
+    at = _fitted(x, y, w, h, 321, 261)
     return [
         place(emoji("green-apple"), *at(0, 0, 165, 165), rotate=-10),
         place(emoji("green-apple"), *at(156, 0, 165, 165), rotate=8, mirror=True),
@@ -82,12 +83,7 @@ def apples_parts(x, y, w, h):
 
 
 def peppers_parts(x, y, w, h):
-    s = min(w / 300, h / 225)
-    ox, oy = x + (w - 300 * s) / 2, y + (h - 225 * s) / 2
-
-    def at(px, py, pw, ph):
-        return (ox + px * s, oy + py * s, pw * s, ph * s)
-
+    at = _fitted(x, y, w, h, 300, 225)
     return [
         place(bell_pepper("yellow"), *at(150, 0, 150, 150), rotate=14),
         place(bell_pepper("green"), *at(0, 8, 150, 150), rotate=-14),
@@ -95,30 +91,26 @@ def peppers_parts(x, y, w, h):
     ]
 
 
-def cauliflower_parts(x, y, w, h):
-    fragment, box = drawings.cauliflower()
-    return [place(fragment, x, y, w, h, view_box=box)]
+def _one_drawing(drawing):
+    """The parts of a good that is one of our own drawings, fitted into the box."""
+    def parts(x, y, w, h):
+        fragment, box = drawing()
+        return [place(fragment, x, y, w, h, view_box=box)]
+    return parts
 
 
-def pizza_parts(x, y, w, h):
-    fragment, box = drawings.pizza()
-    return [place(fragment, x, y, w, h, view_box=box)]
+cauliflower_parts = _one_drawing(drawings.cauliflower)
+pizza_parts = _one_drawing(drawings.pizza)
+chocolate_parts = _one_drawing(drawings.chocolate_stack)
+cigarettes_parts = _one_drawing(drawings.cigarette_pack)
+water_parts = _one_drawing(drawings.water_bottle)
+tin_can_parts = _one_drawing(drawings.tin_can)
 
 
 def hamburger_parts(x, y, w, h):
     # The emoji burger is about 1.4 times as wide as tall inside its square; widen it a little
     # more to fill the flat picture without looking squashed.
     return [place(emoji("hamburger"), x, y, w, h, view_box="1.5 5 29 22", stretch=True)]
-
-
-def chocolate_parts(x, y, w, h):
-    fragment, box = drawings.chocolate_stack()
-    return [place(fragment, x, y, w, h, view_box=box)]
-
-
-def cigarettes_parts(x, y, w, h):
-    fragment, box = drawings.cigarette_pack()
-    return [place(fragment, x, y, w, h, view_box=box)]
 
 
 def whisky_parts(x, y, w, h):
@@ -129,16 +121,6 @@ def whisky_parts(x, y, w, h):
         place(bottle, ox + 0 * s, oy + 0 * s, 200 * s, 300 * s, view_box=box),
         place(emoji("tumbler-glass"), ox + 131 * s, oy + 196 * s, 100 * s, 104 * s),
     ]
-
-
-def water_parts(x, y, w, h):
-    bottle, box = drawings.water_bottle()
-    return [place(bottle, x, y, w, h, view_box=box)]
-
-
-def tin_can_parts(x, y, w, h):
-    fragment, box = drawings.tin_can()
-    return [place(fragment, x, y, w, h, view_box=box)]
 
 
 def veg_can_parts(x, y, w, h):
