@@ -64,7 +64,8 @@ void Frame::paint(QPainter& painter) const {
     // The hatch lattice belongs to the window, not to the frame: the painter
     // works in client coordinates, so its origin is the window's.
     painter.setBrushOrigin(0, 0);
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal ratio =
+        (painter.device() ? painter.device()->devicePixelRatioF() : 1.0) * window().scale();
     const QBrush brush = this->brush(ratio);
     if (brush.style() != Qt::NoBrush && inside.isValid())
         painter.fillRect(inside, brush);

@@ -30,10 +30,10 @@ char typedLetter(const QKeyEvent& event) {
 }
 
 KeyButton::KeyButton(Window& window, const ElementRow& row)
-    : name_(fromUtf8(row.name)), tabOrder_(row.tabOrder),
-      button_(new QPushButton(fromUtf8(row.text), &window)) {
+    : name_(fromUtf8(row.name)), logicalRect_(row.left, row.top, row.width, row.height),
+      tabOrder_(row.tabOrder), button_(new QPushButton(fromUtf8(row.text), &window)) {
     button_->setObjectName(name_);
-    button_->setGeometry(row.left, row.top, row.width, row.height);
+    button_->setGeometry(logicalRect_);
     button_->setFocusPolicy(Qt::StrongFocus);
     button_->setAutoDefault(false);
     button_->setVisible(row.visible);

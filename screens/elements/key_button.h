@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -24,6 +25,8 @@ public:
     const QString& name() const { return name_; }
     int tabOrder() const { return tabOrder_; }
     QPushButton& widget() const { return *button_; }
+    // Where the layout puts it, in the window's logical pixels.
+    QRect logicalRect() const { return logicalRect_; }
 
     std::function<void()> onClick;
     // Runs the click handler now (errors go to the error box).
@@ -37,6 +40,7 @@ public:
 
 private:
     QString name_;
+    QRect logicalRect_;
     int tabOrder_;
     QPushButton* button_; // owned by the window
 };

@@ -130,7 +130,8 @@ void PictureBox::releaseDrawingCaches() {
 void PictureBox::paint(QPainter& painter) const {
     if (pictureSize_.isEmpty() || width() <= 0 || height() <= 0)
         return;
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal ratio =
+        (painter.device() ? painter.device()->devicePixelRatioF() : 1.0) * window().scale();
     const QImage& image = preparedImage(ratio);
     if (image.isNull())
         return;

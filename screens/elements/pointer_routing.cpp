@@ -9,7 +9,7 @@ namespace elements {
 
 void PointerRouter::moved(QPoint position) {
     pointer_ = position;
-    inside_ = window_.rect().contains(position);
+    inside_ = QRect(QPoint(), window_.logicalSize()).contains(position);
     Element* under = inside_ ? window_.elementAt(position) : nullptr;
     setHovered(under);
     if (under && under->onMouseMove)

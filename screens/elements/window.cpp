@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <QtMath>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -53,10 +54,18 @@ QPoint centredPosition(QSize screen, QSize window) {
             std::max(0, (screen.height() - window.height()) / 2)};
 }
 
+qreal fittingScale(QSize screen, QSize window) {
+    if (screen.isEmpty() || window.isEmpty() ||
+        (window.width() <= screen.width() && window.height() <= screen.height()))
+        return 1;
+    return std::min(qreal(screen.width()) / window.width(),
+                    qreal(screen.height()) / window.height());
+}
+
 Window::Window(const WindowRow& row, std::span<const ElementRow> elements,
                std::span<const TimerRow> timers, const PictureProvider& pictures)
     : QWidget(nullptr, flagsFor(row.enabled, false)), fill_(row.fill), placement_(row.placement),
-      enabled_(row.enabled) {
+      logicalSize_(row.clientWidth, row.clientHeight), enabled_(row.enabled) {
     setWindowTitle(fromUtf8(row.caption));
     // Closing is decided here: the main window ends the program, the others hide.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -130,7 +139,37 @@ void Window::placeOnFirstShow() {
     if (placed_)
         return;
     placed_ = true;
+    scaleToFit(screen.size());
     move(screen.topLeft() + centredPosition(screen.size(), size()));
+}
+
+// A window larger than the screen would cut off its own controls: it is
+// drawn smaller, as a whole, and its key buttons move with it.
+void Window::scaleToFit(QSize screen) {
+    scale_ = fittingScale(screen, logicalSize_);
+    if (scale_ == 1)
+        return;
+    // The side that sets the factor comes out as the screen's exactly; a
+    // hair of slack keeps rounding errors from taking a pixel off it.
+    const auto scaled = [this](int side) { return qFloor(side * scale_ + 1e-6); };
+    resize(std::min(scaled(logicalSize_.width()), screen.width()),
+           std::min(scaled(logicalSize_.height()), screen.height()));
+    for (const auto& button : buttons_)
+        button->widget().move(toWindow(button->logicalRect()).topLeft());
+}
+
+QRect Window::toWindow(const QRect& logical) const {
+    if (scale_ == 1)
+        return logical;
+    const QRectF scaled(logical.x() * scale_, logical.y() * scale_, logical.width() * scale_,
+                        logical.height() * scale_);
+    return scaled.toAlignedRect();
+}
+
+QPoint Window::toLogical(QPointF windowPosition) const {
+    if (scale_ == 1)
+        return windowPosition.toPoint();
+    return {qFloor(windowPosition.x() / scale_), qFloor(windowPosition.y() / scale_)};
 }
 
 void Window::setMainWindow(bool main) {
@@ -213,7 +252,7 @@ Element* Window::elementAt(QPoint position) const {
 }
 
 void Window::elementChanged(const QRect& oldArea, const QRect& newArea) {
-    update(QRegion(oldArea).united(newArea));
+    update(QRegion(toWindow(oldArea)).united(toWindow(newArea)));
 }
 
 void Window::elementVisibilityChanged(Element&) {
@@ -221,17 +260,17 @@ void Window::elementVisibilityChanged(Element&) {
 }
 
 void Window::mouseMoveEvent(QMouseEvent* event) {
-    pointer_.moved(event->position().toPoint());
+    pointer_.moved(toLogical(event->position()));
 }
 
 void Window::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        pointer_.pressed(event->position().toPoint());
+        pointer_.pressed(toLogical(event->position()));
 }
 
 void Window::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
-        pointer_.released(event->position().toPoint());
+        pointer_.released(toLogical(event->position()));
 }
 
 void Window::leaveEvent(QEvent* event) {
@@ -250,12 +289,26 @@ void Window::paintEvent(QPaintEvent* event) {
     // rectangles (the goods scattered over the kitchen) Qt draws a picture
     // through its general path, the kitchen as a whole on every tick.
     for (const QRect& area : joinedBands(event->region())) {
+        painter.resetTransform();
         painter.setClipRect(area);
         painter.fillRect(area, fill_);
+        // A scaled window is drawn in logical pixels through the painter.
+        if (scale_ != 1)
+            painter.scale(scale_, scale_);
+        const QRect logicalArea = logicalCover(area);
         for (const auto& element : elements_)
-            if (element->isVisible() && element->rect().intersects(area))
+            if (element->isVisible() && element->rect().intersects(logicalArea))
                 element->paint(painter);
     }
+}
+
+// The logical pixels that reach into a window rectangle.
+QRect Window::logicalCover(const QRect& area) const {
+    if (scale_ == 1)
+        return area;
+    const QRectF logical(area.x() / scale_, area.y() / scale_, area.width() / scale_,
+                         area.height() / scale_);
+    return logical.toAlignedRect();
 }
 
 bool Window::event(QEvent* event) {

@@ -53,6 +53,18 @@ public:
 
     QString caption() const { return windowTitle(); }
 
+    // The size the layout gives the window. Elements keep their places and
+    // sizes in these logical pixels whatever the window is drawn at.
+    QSize logicalSize() const { return logicalSize_; }
+    // What the window is drawn at: 1 where it fits the primary screen,
+    // otherwise the largest factor that makes it fit. Chosen on the first
+    // show, with the centring.
+    qreal scale() const { return scale_; }
+    // The window pixels that cover a logical rectangle, and the logical
+    // point under a window position.
+    QRect toWindow(const QRect& logical) const;
+    QPoint toLogical(QPointF windowPosition) const;
+
     // Makes the window visible (centring it on its first show), puts it on
     // top of the program's other windows and activates it. On a visible
     // window it only raises and activates.
@@ -105,11 +117,15 @@ private:
     void addElement(const ElementRow& row, const PictureProvider& pictures);
     void orderButtons();
     void placeOnFirstShow();
+    void scaleToFit(QSize screen);
+    QRect logicalCover(const QRect& area) const;
     void attachToMainWindow();
     bool isOwnButton(const QObject* object) const;
 
     QColor fill_;
     Placement placement_;
+    QSize logicalSize_;
+    qreal scale_ = 1;
     bool enabled_ = true;
     bool main_ = false;
     bool placed_ = false;
@@ -142,5 +158,9 @@ template <typename Wanted> Wanted& Window::find(std::string_view name, const cha
 
 // Centring rule: (screen - window) div 2, raised to 0 when negative.
 QPoint centredPosition(QSize screen, QSize window);
+
+// The factor a window of `window` size is drawn at on a screen: 1 where it
+// fits, otherwise the largest that makes both sides fit.
+qreal fittingScale(QSize screen, QSize window);
 
 } // namespace elements

@@ -120,26 +120,30 @@ void WindowTest::init() {
 
 void WindowTest::centredOnTheScreen_data() {
     QTest::addColumn<QSize>("size");
-    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QRect>("geometry");
 
-    QTest::newRow("game and result screens") << QSize(984, 712) << QPoint(148, 156);
-    QTest::newRow("title screen") << QSize(1084, 762) << QPoint(98, 131);
-    QTest::newRow("odd difference rounds down") << QSize(983, 711) << QPoint(148, 156);
-    QTest::newRow("one pixel too wide") << QSize(1281, 100) << QPoint(0, 462);
-    QTest::newRow("wider and taller than the screen") << QSize(1400, 1100) << QPoint(0, 0);
+    QTest::newRow("game and result screens") << QSize(984, 712) << QRect(148, 156, 984, 712);
+    QTest::newRow("title screen") << QSize(1084, 762) << QRect(98, 131, 1084, 762);
+    QTest::newRow("odd difference rounds down") << QSize(983, 711) << QRect(148, 156, 983, 711);
+    QTest::newRow("exactly the screen") << QSize(1280, 1024) << QRect(0, 0, 1280, 1024);
+    // Too large, it is drawn smaller to fit: 1280 / 1281 of 100 is 99.9, so 99 high.
+    QTest::newRow("one pixel too wide") << QSize(1281, 100) << QRect(0, 462, 1280, 99);
+    // 1280 / 1400 = 0.914 against 1024 / 1100 = 0.931: 1280 x 1005.
+    QTest::newRow("wider and taller than the screen")
+        << QSize(1400, 1100) << QRect(0, 9, 1280, 1005);
 }
 
 void WindowTest::centredOnTheScreen() {
     QFETCH(QSize, size);
-    QFETCH(QPoint, position);
+    QFETCH(QRect, geometry);
 
     Window window(windowOf(size.width(), size.height()), {}, {}, {});
     QVERIFY(!window.isVisible());
     window.showWindow();
     QVERIFY(window.isVisible());
-    QCOMPARE(window.pos(), position);
+    QCOMPARE(window.geometry(), geometry);
     QCOMPARE(window.geometry(), window.frameGeometry()); // borderless
-    QCOMPARE(window.size(), size);
+    QCOMPARE(window.logicalSize(), size);
     QCOMPARE(window.windowTitle(), QStringLiteral("Form3"));
 }
 

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The real game on a 1280 x 720 screen, smaller than the title screen: the
+# title is drawn smaller to fit, "STARTEN" works where it is drawn, B steers,
+# and both "Ausgang" work. Usage: small_screen.sh GAME (XVFB_SCREEN=1280x720x24)
+source "$(dirname "$0")/lib.sh"
+start_game "$1"
+trap finish EXIT
+
+# By hand: 720 / 762 = 0.9449, so the title is 1024 x 720 at 128,0; the game
+# and result screens fit (984 x 712) and stand at 148,4.
+[[ $(window_geometry Mirelunda) == "128,0 1024x720" ]] ||
+  fail "title at $(window_geometry Mirelunda), not fitted to the screen"
+scale() { echo $((($1 * 720 + 381) / 762)); } # logical to drawn, rounded
+click_at $((128 + $(scale $((832 + 30))))) $(scale $((696 + 12)))
+wait_until 5 window_visible Form3 || fail "STARTEN at its drawn place did not start the round"
+[[ $(window_geometry Form3) == "148,4 984x712" ]] || fail "game at $(window_geometry Form3)"
+
+# The bottom rows of the game window show the basket lane, as on a large screen.
+lane() { import -window root -crop "832x12+148+704" rgb:- 2>/dev/null | md5sum; }
+settled_lane() {
+  local before after
+  after=$(lane)
+  for _ in $(seq 40); do
+    before=$after
+    sleep 0.25
+    after=$(lane)
+    [[ $before == "$after" ]] && { echo "$after"; return; }
+  done
+  echo unsettled
+}
+home=$(settled_lane)
+xdotool key b b b
+moved() { local now; now=$(settled_lane); [[ $now != unsettled && $now != "$home" ]]; }
+wait_until 5 moved || fail "B did not move the basket"
+
+click_at $((148 + 880 + 30)) $((4 + 672 + 12))
+wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"
+click_at $((148 + 800 + 30)) $((4 + 648 + 12))
+expect_exit 5 0
