@@ -2,7 +2,6 @@
 # that CPack sees every install rule.
 include(GNUInstallDirs)
 
-set(MIRELUNDA_DESKTOP_ID io.github.mirelunda.Mirelunda)
 set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 
 install(FILES ${packaging_dir}/${MIRELUNDA_DESKTOP_ID}.desktop

@@ -5,12 +5,11 @@
 source "$(dirname "$0")/lib.sh"
 source_dir=$1 build_dir=$2
 
-[[ $(id_in_code "$source_dir") == "$desktop_id" ]] || fail "the program's desktop id differs"
-
 prefix=$(mktemp -d /tmp/mirelunda-install.XXXXXX)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
 check_desktop_tree "$prefix"
+grep -qaF "$desktop_id" "$prefix/bin/mirelunda" || fail "the program does not carry the id $desktop_id"
 
 # The 48 px icon is the window icon's picture, pixel for pixel.
 [[ $(convert "$source_dir/assets/app_icon.ico" rgba:- | md5sum) == \

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers of the packaging tests.
 set -euo pipefail
 
@@ -6,12 +7,9 @@ fail() {
   exit 1
 }
 
-readonly desktop_id=io.github.mirelunda.Mirelunda
-
-# The id the program gives Qt, read from its source: the files must carry the same.
-id_in_code() {
-  sed -n 's/.*desktopFileId = "\([^"]*\)".*/\1/p' "$1/app/desktop_identity.h"
-}
+# The build's desktop id (MIRELUNDA_DESKTOP_ID in the top-level CMakeLists.txt), handed over by
+# CTest: the program and every desktop file must carry it.
+readonly desktop_id=${MIRELUNDA_DESKTOP_ID:?the tests get the desktop id from CTest}
 
 # check_desktop_tree ROOT: the desktop files of an installed tree under ROOT (a prefix).
 check_desktop_tree() {
