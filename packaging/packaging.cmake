@@ -32,6 +32,9 @@ install_link(${MIRELUNDA_INSTALL_PROGRAMDIR}/muzika.wav ${MIRELUNDA_INSTALL_GAME
 
 # The manual page and the changelog go compressed as Debian wants them, without gzip's time
 # stamp so that two builds give the same bytes. The page's date is the build's time.
+if(DEFINED MIRELUNDA_SOURCE_DATE_EPOCH)
+    set(ENV{SOURCE_DATE_EPOCH} ${MIRELUNDA_SOURCE_DATE_EPOCH})
+endif()
 string(TIMESTAMP MIRELUNDA_MANUAL_DATE "%Y-%m-%d" UTC)
 configure_file(${packaging_dir}/mirelunda.6.in ${generated}/mirelunda.6 @ONLY)
 configure_file(${packaging_dir}/changelog ${generated}/changelog COPYONLY)
@@ -84,6 +87,14 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/mirelunda/mirelunda)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xwayland")
+
+# Without SOURCE_DATE_EPOCH CPack stamps the package's files with the time of packing; the
+# build's time keeps two packages of one source the same.
+if(DEFINED MIRELUNDA_SOURCE_DATE_EPOCH)
+    file(CONFIGURE OUTPUT ${generated}/cpack_project_config.cmake
+         CONTENT "set(ENV{SOURCE_DATE_EPOCH} ${MIRELUNDA_SOURCE_DATE_EPOCH})\n")
+    set(CPACK_PROJECT_CONFIG_FILE ${generated}/cpack_project_config.cmake)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_SOURCE_GENERATOR TGZ)

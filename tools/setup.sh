@@ -11,7 +11,7 @@ game_packages=(
   xvfb xauth xdotool x11-utils imagemagick
   pulseaudio pulseaudio-utils
   qt6-qpa-plugins
-  openbox appstream desktop-file-utils dpkg-dev lintian
+  openbox appstream desktop-file-utils dpkg-dev lintian git
 )
 if [[ $# -gt 0 ]]; then packages=("$@"); else packages=("${game_packages[@]}"); fi
 
