@@ -4,11 +4,11 @@
 # clone is built in Release and packed with CPack, and the two packages are compared.
 # Two builds take minutes, too long for the test suite: tools/check.sh runs this after it.
 # Only what the package holds is built (the game, its manual and changelog), not the tests.
-# Usage: two_builds.sh [REPOSITORY]   (default: this one; its HEAD commit is built)
+# Usage: two_builds.sh [REPOSITORY [COMMIT]]   (default: this one, its HEAD commit)
 set -euo pipefail
 
 repository=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
-commit=$(git -C "$repository" rev-parse HEAD)
+commit=$(git -C "$repository" rev-parse "${2:-HEAD}")
 work=$(mktemp -d /tmp/mirelunda-two-builds.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 unset SOURCE_DATE_EPOCH
