@@ -5,7 +5,8 @@ compose.py OUT.mid
 
 A cheerful tune in C major at 120 beats a minute, in four-bar sections A A' B A'':
 a marimba melody (doubled by a glockenspiel in the later A sections, a flute in B) over an
-oom-pah of bass on the strong beats and piano chords on the weak ones, with a light drum kit.
+oom-pah of bass on the strong beats and piano chords on the weak ones, with a light drum kit;
+in B the bass walks and soft strings hold the chords.
 Sixteen bars make 32 seconds, and the last bar turns back to the first, so the file is played
 as an endless loop. Two extra bars of silence at the end leave room for the last notes and the
 reverb to die away; the renderer folds them back onto the start.
