@@ -2,17 +2,63 @@
 # that CPack sees every install rule.
 include(GNUInstallDirs)
 
-set(MIRELUNDA_DESKTOP_ID io.github.mirelunda.Mirelunda)
 set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
+set(generated ${CMAKE_BINARY_DIR}/packaging)
+
+# Debian's layout for games. The menu runs games/mirelunda, a link to the real executable in a
+# folder of its own under lib/games. The game plays muzika.wav from the folder of its real
+# executable (Qt resolves it through /proc/self/exe, so the link does not count), which puts the
+# music's name there: a link to the file itself in share/games, where data that is the same on
+# every machine belongs. Replacing or removing that link changes or silences the music.
+set(MIRELUNDA_INSTALL_GAMESDIR games)
+set(MIRELUNDA_INSTALL_PROGRAMDIR lib/games/mirelunda)
+set(MIRELUNDA_INSTALL_GAMEDATADIR ${CMAKE_INSTALL_DATADIR}/games/mirelunda)
+
+install(TARGETS mirelunda RUNTIME DESTINATION ${MIRELUNDA_INSTALL_PROGRAMDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/assets/muzika.wav DESTINATION ${MIRELUNDA_INSTALL_GAMEDATADIR})
+# install_link(LINK TARGET): a relative link, so the tree works under any prefix or root.
+function(install_link link target)
+    get_filename_component(link_dir /${link} DIRECTORY)
+    file(RELATIVE_PATH relative ${link_dir} /${target})
+    install(CODE "
+        set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${link}\")
+        message(STATUS \"Installing: \${link} -> ${relative}\")
+        get_filename_component(link_dir \"\${link}\" DIRECTORY)
+        file(MAKE_DIRECTORY \"\${link_dir}\")
+        file(CREATE_LINK \"${relative}\" \"\${link}\" SYMBOLIC)")
+endfunction()
+install_link(${MIRELUNDA_INSTALL_GAMESDIR}/mirelunda ${MIRELUNDA_INSTALL_PROGRAMDIR}/mirelunda)
+install_link(${MIRELUNDA_INSTALL_PROGRAMDIR}/muzika.wav ${MIRELUNDA_INSTALL_GAMEDATADIR}/muzika.wav)
+
+# The manual page and the changelog go compressed as Debian wants them, without gzip's time
+# stamp so that two builds give the same bytes. The page's date is the build's time.
+if(DEFINED MIRELUNDA_SOURCE_DATE_EPOCH)
+    set(ENV{SOURCE_DATE_EPOCH} ${MIRELUNDA_SOURCE_DATE_EPOCH})
+endif()
+string(TIMESTAMP MIRELUNDA_MANUAL_DATE "%Y-%m-%d" UTC)
+configure_file(${packaging_dir}/mirelunda.6.in ${generated}/mirelunda.6 @ONLY)
+configure_file(${packaging_dir}/changelog ${generated}/changelog COPYONLY)
+foreach(document mirelunda.6 changelog)
+    add_custom_command(OUTPUT ${generated}/${document}.gz
+                       COMMAND gzip -9nkf ${generated}/${document}
+                       DEPENDS ${generated}/${document}
+                       COMMENT "Compressing ${document}")
+endforeach()
+add_custom_target(mirelunda_documents ALL
+                  DEPENDS ${generated}/mirelunda.6.gz ${generated}/changelog.gz)
+install(FILES ${generated}/mirelunda.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${generated}/changelog.gz ${packaging_dir}/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 install(FILES ${packaging_dir}/${MIRELUNDA_DESKTOP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${packaging_dir}/${MIRELUNDA_DESKTOP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${packaging_dir}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-# The licences travel with the program: the code's, the art's and the fonts'.
+# The licences travel with the program: the code's, the art's, the fonts' and the music's.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/assets/README.md
               ${PROJECT_SOURCE_DIR}/assets/LICENSES/FluentEmoji-MIT.txt
+              ${PROJECT_SOURCE_DIR}/assets/LICENSES/FluidR3-MIT.txt
               ${PROJECT_SOURCE_DIR}/assets/fonts/ComicNeue-OFL.txt
               ${PROJECT_SOURCE_DIR}/assets/fonts/LiberationSans-OFL.txt
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -20,10 +66,11 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/assets/README.
 set(CPACK_PACKAGE_NAME mirelunda)
 set(CPACK_PACKAGE_VENDOR "The Mirelunda developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Educational game about healthy and unhealthy food")
-set(CPACK_PACKAGE_DESCRIPTION "Goods fall down a kitchen picture and the player steers a \
-basket with the keys B and N. Healthy food adds points, junk food, whisky and cigarettes take \
-points away. The texts are in German with some Serbian. Pictures and fonts are built into the \
-program.")
+# Debian shows the description as written: lines of at most 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION "Goods fall down a kitchen picture and the player steers a basket
+with the keys B and N. Healthy food adds points, junk food, whisky and
+cigarettes take points away. The texts are in German with some Serbian.
+Pictures, fonts and a cheerful music loop come with the program.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY mirelunda)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -41,8 +88,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xwayland")
 
+# Without SOURCE_DATE_EPOCH CPack stamps the package's files with the time of packing; the
+# build's time keeps two packages of one source the same.
+if(DEFINED MIRELUNDA_SOURCE_DATE_EPOCH)
+    file(CONFIGURE OUTPUT ${generated}/cpack_project_config.cmake
+         CONTENT "set(ENV{SOURCE_DATE_EPOCH} ${MIRELUNDA_SOURCE_DATE_EPOCH})\n")
+    set(CPACK_PROJECT_CONFIG_FILE ${generated}/cpack_project_config.cmake)
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES /\\.git/ /build/ /build-.*/ /tools/assets/node_modules/
-    /tools/assets/work/)
+    /tools/assets/work/
+    /tools/music/work/)
 include(CPack)

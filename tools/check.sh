@@ -2,7 +2,8 @@
 # Sets up the machine, builds the game and its tests into build/ and runs the
 # whole test suite through CTest. The unit and screen tests run a second time
 # under AddressSanitizer and UndefinedBehaviorSanitizer, from build-asan/.
-# Exits non-zero on any failure.
+# Last, two fresh clones of the commit build the Debian package and must give
+# the same bytes (too slow for the suite itself). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,3 +19,6 @@ ctest --test-dir build-asan --label-exclude 'e2e|packaging' --output-on-failure 
 
 echo "== the whole suite"
 ctest --test-dir build --output-on-failure -j2
+
+echo "== two builds of the commit, one package"
+tests/packaging/two_builds.sh

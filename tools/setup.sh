@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test the game, or
-# the ones named as arguments (the picture generator names its own).
+# the ones named as arguments (the picture and music generators name their own).
 # Quick and silent when everything is already there.
 set -euo pipefail
 
@@ -11,7 +11,7 @@ game_packages=(
   xvfb xauth xdotool x11-utils imagemagick
   pulseaudio pulseaudio-utils
   qt6-qpa-plugins
-  openbox appstream desktop-file-utils dpkg-dev
+  openbox appstream desktop-file-utils dpkg-dev lintian git
   locales
 )
 if [[ $# -gt 0 ]]; then packages=("$@"); else packages=("${game_packages[@]}"); fi

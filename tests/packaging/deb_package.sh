@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Debian package: built by CPack, it declares the libraries the program needs, holds the
-# same tree as cmake --install, and the program starts from its menu entry's Exec line.
-# Runs under with-xvfb.sh. Usage: deb_package.sh SOURCE_DIR BUILD_DIR
+# same tree as cmake --install, passes Debian's checker, and the program started from its menu
+# entry's Exec line plays the music it brings at Start.
+# Runs under with-pulse.sh and with-xvfb.sh. Usage: deb_package.sh SOURCE_DIR BUILD_DIR
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../e2e/lib.sh"
 source_dir=$1 build_dir=$2
 
 work=$(mktemp -d /tmp/mirelunda-deb.XXXXXX)
@@ -27,26 +29,55 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libsndfil
     fail "Depends lacks $library: $depends"
 done
 
-dpkg-deb -x "$deb" "$work/root"
-check_desktop_tree "$work/root/usr"
+# Debian's checker, as the archive runs it: no errors and no warnings.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log" >&2; fail "lintian reports errors or warnings"; }
 
-# Started the way a menu starts it: the Exec line, with the package's bin on the PATH.
+dpkg-deb -x "$deb" "$work/root"
+check_game_tree "$work/root/usr" "$source_dir"
+check_desktop_tree "$work/root/usr"
+version=$(dpkg-deb -f "$deb" Version)
+[[ $(zcat "$work/root/usr/share/doc/mirelunda/changelog.gz" | head -n 1) == "mirelunda ($version) "* ]] ||
+  fail "the changelog's newest entry is not version $version"
+
+# Started the way a menu starts it: the Exec line, with the package's games folder on the PATH,
+# from the unpacked tree as it is.
 exec_line=$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/$desktop_id.desktop")
 mkdir -m 700 "$work/run"
-(cd "$work" && PATH="$work/root/usr/bin:$PATH" XDG_RUNTIME_DIR="$work/run" \
+(cd "$work" && PATH="$work/root/usr/games:$PATH" XDG_RUNTIME_DIR="$work/run" \
    exec $exec_line 2>"$work/stderr") &
 game_pid=$!
 deadline=$((SECONDS + 10))
-until [[ -n $(xdotool search --onlyvisible --name '^Mirelunda$' 2>/dev/null) ]]; do
+until window_visible Mirelunda; do
   ((SECONDS < deadline)) || fail "the packaged game showed no title screen"
   kill -0 "$game_pid" 2>/dev/null || fail "the packaged game ended: $(cat "$work/stderr")"
   sleep 0.05
 done
-# The title screen's "X" ends the game.
-xdotool mousemove $((98 + 984 + 14)) $((131 + 16 + 12)) click 1
+
+# Start plays the packaged music: what the null sink hears is a stretch of muzika.wav.
+click_start
+wait_until 5 window_visible Form3 || fail "Start did not show the game screen"
+sleep 0.5
+timeout 2 parec -d nul.monitor --latency-msec=50 --raw --format=s16le --rate=44100 --channels=2 \
+  >"$work/heard.raw" || true
+python3 - "$work/heard.raw" "$work/root/usr/share/games/mirelunda/muzika.wav" <<'PY' ||
+import sys
+heard = open(sys.argv[1], "rb").read()
+music = open(sys.argv[2], "rb").read()[44:]
+# A tenth of a second from the middle of the recording, found sample for sample in the file
+# (or across its wrap).
+middle = len(heard) // 8 * 4
+piece = heard[middle - 8820 : middle + 8820]
+sys.exit(0 if len(piece) == 17640 and piece in music + music[: len(piece)] else 1)
+PY
+  fail "the sound heard after Start is not the packaged music ($(stat -c %s "$work/heard.raw") bytes heard)"
+
+click_game_leave
+wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"
+click_result_leave
 deadline=$((SECONDS + 10))
 while kill -0 "$game_pid" 2>/dev/null; do
-  ((SECONDS < deadline)) || fail "the packaged game did not end on X"
+  ((SECONDS < deadline)) || fail "the packaged game did not end on Ausgang"
   sleep 0.05
 done
 status=0

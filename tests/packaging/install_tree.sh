@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# cmake --install into a scratch prefix: the program, its menu entry, its metainfo and icons,
-# all valid and all under the id the program tells Qt.
+# cmake --install into a scratch prefix: the program, its music and manual, its menu entry, its
+# metainfo and icons, all valid and all under the id the program tells Qt.
 # Usage: install_tree.sh SOURCE_DIR BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 source_dir=$1 build_dir=$2
 
-[[ $(id_in_code "$source_dir") == "$desktop_id" ]] || fail "the program's desktop id differs"
-
 prefix=$(mktemp -d /tmp/mirelunda-install.XXXXXX)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build_dir" --prefix "$prefix" >/dev/null
+check_game_tree "$prefix" "$source_dir"
 check_desktop_tree "$prefix"
 
 # The 48 px icon is the window icon's picture, pixel for pixel.

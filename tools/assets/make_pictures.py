@@ -3,6 +3,7 @@
 Run through generate.sh, which installs what this needs first.
 """
 
+import re
 import shutil
 import sys
 
@@ -19,8 +20,17 @@ ASSETS = REPO / "assets"
 DOCS = REPO / "docs"
 # The desktop's menu and taskbar take the icon from the hicolor theme, in these sizes.
 HICOLOR = REPO / "packaging" / "icons" / "hicolor"
-DESKTOP_ID = "io.github.mirelunda.Mirelunda"
 ICON_SIZES = [48, 64, 128, 256]
+
+
+def desktop_id():
+    """The icons are named by the desktop id, which the build sets in the top-level list."""
+    text = (REPO / "CMakeLists.txt").read_text(encoding="utf-8")
+    found = re.search(r"^set\(MIRELUNDA_DESKTOP_ID\s+([\w.]+)\)", text, re.MULTILINE)
+    if not found:
+        sys.exit("no set(MIRELUNDA_DESKTOP_ID ...) in CMakeLists.txt")
+    return found.group(1)
+
 
 # name, width, height, key colour, bits per pixel, scene of the good
 KEYED_PICTURES = [
@@ -69,7 +79,7 @@ def make_icons():
     for size in ICON_SIZES:
         folder = HICOLOR / f"{size}x{size}" / "apps"
         folder.mkdir(parents=True, exist_ok=True)
-        picture_files.write_png(collages.icon(size), folder / f"{DESKTOP_ID}.png")
+        picture_files.write_png(collages.icon(size), folder / f"{desktop_id()}.png")
     print("app_icon.ico, hicolor icons " + ", ".join(map(str, ICON_SIZES)), file=sys.stderr)
 
 
