@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the game and prints each figure against its budget.
 #
-# Usage: bench/run.sh [BUILD_DIR]     (default: build-bench beside this folder)
+# Usage: bench/run.sh
 #   BENCH_STARTUP_RUNS  start-ups of each program        (default 40)
 #   BENCH_PAINT_ROUNDS  repaints of each kind            (default 3000)
 #   BENCH_ROUNDS        60 s rounds of each kind         (default 3)
 # Not part of the test command. Installs the tools it needs, configures and
-# builds the game and the benchmarks (Release, -j2), then measures.
+# builds the game and the benchmarks into build-bench/ (the "bench" preset of
+# CMakePresets.json: Release, -j2), then measures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build-bench}
+build=$root/build-bench
 startup_runs=${BENCH_STARTUP_RUNS:-40}
 paint_rounds=${BENCH_PAINT_ROUNDS:-3000}
 rounds=${BENCH_ROUNDS:-3}
@@ -32,11 +33,9 @@ install_tools() {
     "${missing[@]}" >/dev/null
 }
 
+# The preset names the folder, the settings and the programs to build.
 build_all() {
-  [[ -f $build/CMakeCache.txt ]] ||
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRELUNDA_WERROR=ON >/dev/null
-  cmake --build "$build" -j2 --target mirelunda bench_reference_window bench_startup_game \
-    bench_startup_driver bench_paint bench_round_timing >/dev/null
+  (cd "$root" && cmake --preset bench >/dev/null && cmake --build --preset bench >/dev/null)
 }
 
 machine() {

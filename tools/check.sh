@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the game and its tests into build/ and runs the
 # whole test suite through CTest. The unit and screen tests run a second time
-# under AddressSanitizer and UndefinedBehaviorSanitizer, from build-asan/.
-# Exits non-zero on any failure.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, from build-asan/. Each
+# folder has its own configuration (CMakePresets.json: "check", "asan"), so
+# neither rebuilds the other's work. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRELUNDA_WERROR=ON >/dev/null
-cmake --build build -j2
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRELUNDA_WERROR=ON \
-  -DMIRELUNDA_SANITIZE=ON >/dev/null
-cmake --build build-asan -j2
+cmake --preset check >/dev/null
+cmake --build --preset check
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan
 echo "== unit and screen tests under the sanitizers"
-ctest --test-dir build-asan --label-exclude 'e2e|packaging' --output-on-failure -j2
+ctest --preset asan
 
 echo "== the whole suite"
-ctest --test-dir build --output-on-failure -j2
+ctest --preset check
