@@ -20,17 +20,7 @@ install_tools() {
   # use: procps for the load figure, linux-perf and valgrind for finding
   # the cause when a budget is missed.
   "$root/tools/setup.sh"
-  local packages=(procps linux-perf valgrind) missing=() p status
-  for p in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    [[ $status == "install ok installed" ]] || missing+=("$p")
-  done
-  [[ ${#missing[@]} -eq 0 ]] && return
-  local sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  echo "bench: installing ${missing[*]}" >&2
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
-    "${missing[@]}" >/dev/null
+  "$root/tools/setup.sh" procps linux-perf valgrind
 }
 
 # The preset names the folder, the settings and the programs to build.
