@@ -17,7 +17,11 @@ peak_mb() { awk '/^VmHWM:/{printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 random_keys() { for _ in $(seq "$1"); do ((RANDOM % 2)) && echo b || echo n; done; }
 # 300 keys, one each 200 ms: xdotool's --delay is the time from key to key.
-press_keys() { xdotool key --delay 200 $(random_keys 300); }
+press_keys() {
+  local keys
+  mapfile -t keys < <(random_keys 300)
+  xdotool key --delay 200 "${keys[@]}"
+}
 
 game_pid='' game_dir=''
 trap 'finish "$game_pid" "$game_dir"' EXIT

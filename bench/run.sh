@@ -52,7 +52,10 @@ install_tools
 build_all
 xvfb=$root/tests/support/with-xvfb.sh
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$build/bench-runtime}
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+if [[ ! -d $XDG_RUNTIME_DIR ]]; then
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+fi
 machine start
 
 echo "== 1. start-up, exec to the first painted title screen (Xvfb)"
@@ -61,6 +64,7 @@ echo "== 1. start-up, exec to the first painted title screen (Xvfb)"
 
 echo "-- where the game's start-up goes, median of 10 (ms after main was entered;"
 echo "   cpu_before_main: CPU time spent loading the libraries before main)"
+# shellcheck disable=SC2016 # the inner shell expands these
 "$xvfb" bash -c 'for _ in $(seq 10); do BENCH_STARTUP_PHASES=1 "$0" >/dev/null; done' \
   "$build/bench/bench_startup_game" 2>&1 | awk '$1 == "phase" {print $2, $3}' |
   sort -k1,1 -k2,2g | awk '{v[$1, ++n[$1]] = $2; if (!($1 in seen)) { seen[$1]; order[++k] = $1 } }

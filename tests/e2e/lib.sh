@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers for driving the real game on a private X server with xdotool.
 # Sourced by the end-to-end tests; they run under tests/support/with-xvfb.sh.
 #

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package: built by CPack, it declares the libraries the program needs, holds the
 # same tree as cmake --install, and the program starts from its menu entry's Exec line.
-# Runs under with-xvfb.sh. Usage: deb_package.sh SOURCE_DIR BUILD_DIR
+# Runs under with-xvfb.sh. Usage: deb_package.sh BUILD_DIR
 source "$(dirname "$0")/lib.sh"
-source_dir=$1 build_dir=$2
+build_dir=$1
 
 work=$(mktemp -d /tmp/mirelunda-deb.XXXXXX)
 game_pid=

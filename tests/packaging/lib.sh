@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Helpers of the packaging tests.
 set -euo pipefail
 

@@ -29,7 +29,7 @@ stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
 above() { # above UPPER LOWER
   local order
   order=" $(stacking) "
-  local upper_at=${order%% $(hex "$1") *} lower_at=${order%% $(hex "$2") *}
+  local upper_at=${order%% "$(hex "$1")" *} lower_at=${order%% "$(hex "$2")" *}
   [[ $order == *" $(hex "$1") "* && ${#upper_at} -gt ${#lower_at} ]]
 }
 

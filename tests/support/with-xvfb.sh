@@ -15,5 +15,6 @@ for _ in $(seq 200); do
   sleep 0.05
 done
 [[ -s $dir/display ]] || { echo "with-xvfb: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(tr -d '\n' <"$dir/display")
+DISPLAY=:$(tr -d '\n' <"$dir/display")
+export DISPLAY
 "$@"
