@@ -36,6 +36,7 @@
 #include <set>
 #include <stdexcept>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,23 +74,35 @@ QImage grabbed(elements::Window& window) {
 
 // Every element of a window that shows at some point of it, in the order
 // found. The window's own hit-testing finds the topmost element at each point;
-// those found are hidden and the window is searched again, until no point has
-// one left, so that elements under others are found too. The elements stay
-// hidden: grab the window first.
+// those found are hidden and the points where they were are searched again,
+// until none shows anything, so that elements under others are found too.
+// The elements stay hidden: grab the window first.
 std::vector<elements::Element*> peeledElements(elements::Window& window) {
     std::vector<elements::Element*> found;
-    for (;;) {
+    std::vector<QPoint> points;
+    for (int y = 0; y < window.height(); ++y)
+        for (int x = 0; x < window.width(); ++x)
+            points.emplace_back(x, y);
+    while (!points.empty()) {
         std::set<elements::Element*> layer;
-        for (int y = 0; y < window.height(); ++y)
-            for (int x = 0; x < window.width(); ++x)
-                if (elements::Element* element = window.elementAt(QPoint(x, y)))
-                    if (layer.insert(element).second)
-                        found.push_back(element);
-        if (layer.empty())
-            return found;
+        std::vector<QPoint> shown;
+        elements::Element* previous = nullptr;
+        for (const QPoint point : points) {
+            elements::Element* element = window.elementAt(point);
+            if (element == nullptr)
+                continue;
+            // Only a point that showed an element can show another one once
+            // that is hidden.
+            shown.push_back(point);
+            if (element != previous && layer.insert(element).second)
+                found.push_back(element);
+            previous = element;
+        }
         for (elements::Element* element : layer)
             element->hide();
+        points = std::move(shown);
     }
+    return found;
 }
 
 // A box's picture as the box draws it, alone on a see-through image of the
