@@ -11,31 +11,38 @@ source "$(dirname "$0")/../tests/e2e/lib.sh"
 mode=$1
 program=$2
 
-cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) * 1000 / hz}' "/proc/$game_pid/stat"; }
-peak_mb() { awk '/^VmHWM:/{printf "%.1f", $2 / 1024}' "/proc/$game_pid/status"; }
+# cpu_ms PID, peak_mb PID
+cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) * 1000 / hz}' "/proc/$1/stat"; }
+peak_mb() { awk '/^VmHWM:/{printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 random_keys() { for _ in $(seq "$1"); do ((RANDOM % 2)) && echo b || echo n; done; }
 # 300 keys, one each 200 ms: xdotool's --delay is the time from key to key.
-press_keys() { xdotool key --delay 200 $(random_keys 300) & keys_pid=$!; }
+press_keys() {
+  local keys
+  mapfile -t keys < <(random_keys 300)
+  xdotool key --delay 200 "${keys[@]}"
+}
 
+game_pid='' game_dir=''
+trap 'finish "$game_pid" "$game_dir"' EXIT
 case $mode in
 game | timing)
-  start_game "$program"
-  trap finish EXIT
+  start_game game_pid game_dir "$program"
   click_start
   start_ms=$(now_ms)
-  start_cpu=$(cpu_ms)
-  press_keys
+  start_cpu=$(cpu_ms "$game_pid")
+  press_keys &
+  keys_pid=$!
   ;;
 reference)
-  work=$(mktemp -d /tmp/mirelunda-bench.XXXXXX)
-  trap 'kill $game_pid 2>/dev/null || true; rm -rf "$work"' EXIT
-  "$program" --stay-ms 61000 2>"$work/stderr" &
+  game_dir=$(mktemp -d /tmp/mirelunda-bench.XXXXXX)
+  "$program" --stay-ms 61000 2>"$game_dir/stderr" &
   game_pid=$!
   wait_until 10 window_visible Reference || fail "the reference window did not appear"
   start_ms=$(now_ms)
-  start_cpu=$(cpu_ms)
-  press_keys
+  start_cpu=$(cpu_ms "$game_pid")
+  press_keys &
+  keys_pid=$!
   ;;
 *) fail "unknown mode $mode" ;;
 esac
@@ -48,14 +55,14 @@ game)
 reference) sleep 60 ;;
 timing)
   # The benchmark build prints its figures and ends when the round clock fires.
-  expect_exit 75 0
+  expect_exit "$game_pid" 75 0
   wait "$keys_pid" 2>/dev/null || true
   exit 0
   ;;
 esac
-end_cpu=$(cpu_ms)
+end_cpu=$(cpu_ms "$game_pid")
 end_ms=$(now_ms)
-peak=$(peak_mb)
+peak=$(peak_mb "$game_pid")
 wait "$keys_pid" 2>/dev/null || true
 # The reference prints its timer's ticks as it ends.
 [[ $mode != reference ]] || wait "$game_pid" || fail "the reference window failed"

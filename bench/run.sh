@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Runs every benchmark of the game and prints each figure against its budget.
 #
-# Usage: bench/run.sh [BUILD_DIR]     (default: build-bench beside this folder)
+# Usage: bench/run.sh
 #   BENCH_STARTUP_RUNS  start-ups of each program        (default 40)
 #   BENCH_PAINT_ROUNDS  repaints of each kind            (default 3000)
 #   BENCH_ROUNDS        60 s rounds of each kind         (default 3)
 # Not part of the test command. Installs the tools it needs, configures and
-# builds the game and the benchmarks (Release, -j2), then measures.
+# builds the game and the benchmarks into build-bench/ (the "bench" preset of
+# CMakePresets.json: Release, -j2), then measures.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build-bench}
+build=$root/build-bench
 startup_runs=${BENCH_STARTUP_RUNS:-40}
 paint_rounds=${BENCH_PAINT_ROUNDS:-3000}
 rounds=${BENCH_ROUNDS:-3}
@@ -19,24 +20,12 @@ install_tools() {
   # use: procps for the load figure, linux-perf and valgrind for finding
   # the cause when a budget is missed.
   "$root/tools/setup.sh"
-  local packages=(procps linux-perf valgrind) missing=() p status
-  for p in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-    [[ $status == "install ok installed" ]] || missing+=("$p")
-  done
-  [[ ${#missing[@]} -eq 0 ]] && return
-  local sudo=()
-  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
-  echo "bench: installing ${missing[*]}" >&2
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
-    "${missing[@]}" >/dev/null
+  "$root/tools/setup.sh" procps linux-perf valgrind
 }
 
+# The preset names the folder, the settings and the programs to build.
 build_all() {
-  [[ -f $build/CMakeCache.txt ]] ||
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRELUNDA_WERROR=ON >/dev/null
-  cmake --build "$build" -j2 --target mirelunda bench_reference_window bench_startup_game \
-    bench_startup_driver bench_paint bench_round_timing >/dev/null
+  (cd "$root" && cmake --preset bench >/dev/null && cmake --build --preset bench >/dev/null)
 }
 
 machine() {
@@ -63,7 +52,10 @@ install_tools
 build_all
 xvfb=$root/tests/support/with-xvfb.sh
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$build/bench-runtime}
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+if [[ ! -d $XDG_RUNTIME_DIR ]]; then
+  mkdir -p "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+fi
 machine start
 
 echo "== 1. start-up, exec to the first painted title screen (Xvfb)"
@@ -72,6 +64,7 @@ echo "== 1. start-up, exec to the first painted title screen (Xvfb)"
 
 echo "-- where the game's start-up goes, median of 10 (ms after main was entered;"
 echo "   cpu_before_main: CPU time spent loading the libraries before main)"
+# shellcheck disable=SC2016 # the inner shell expands these
 "$xvfb" bash -c 'for _ in $(seq 10); do BENCH_STARTUP_PHASES=1 "$0" >/dev/null; done' \
   "$build/bench/bench_startup_game" 2>&1 | awk '$1 == "phase" {print $2, $3}' |
   sort -k1,1 -k2,2g | awk '{v[$1, ++n[$1]] = $2; if (!($1 in seen)) { seen[$1]; order[++k] = $1 } }

@@ -16,8 +16,9 @@ minutes=${2:-30}
 keys_per_second=20
 limit_kib=2048
 source "$here/../tests/e2e/lib.sh"
-start_game "$game"
-trap finish EXIT
+game_pid='' game_dir=''
+trap 'finish "$game_pid" "$game_dir"' EXIT
+start_game game_pid game_dir "$game"
 
 rss_kib() { awk '/^VmRSS:/{print $2}' "/proc/$game_pid/status"; }
 # The caption of the title window and of an error box are both the program's
@@ -67,7 +68,7 @@ rss_end=$(rss_kib)
 hwm=$(awk '/^VmHWM:/{print $2}' "/proc/$game_pid/status")
 cpu_ticks=$(awk '{print $14 + $15}' "/proc/$game_pid/stat")
 elapsed=$((SECONDS - started))
-stderr_lines=$(grep -cv 'XDG_RUNTIME_DIR' "$work/stderr" || true)
+stderr_lines=$(grep -cv 'XDG_RUNTIME_DIR' "$game_dir/stderr" || true)
 growth=$((rss_end - ${rss_first_minute:-$rss_end}))
 echo "soak summary: minutes=$minutes elapsed=${elapsed}s keys=$keys keys_per_s=$((keys / (elapsed > 0 ? elapsed : 1)))" \
   "rss_after_1min=${rss_first_minute}kB rss_end=${rss_end}kB growth=${growth}kB" \

@@ -1,24 +1,40 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the game and its tests into build/ and runs the
-# whole test suite through CTest. The unit and screen tests run a second time
-# under AddressSanitizer and UndefinedBehaviorSanitizer, from build-asan/.
-# Last, two fresh clones of the commit build the Debian package and must give
-# the same bytes (too slow for the suite itself). Exits non-zero on any failure.
+# Sets up the machine, checks the shell scripts, builds the game and its tests
+# into build/ and runs the whole test suite through CTest. The unit and screen
+# tests run a second time under AddressSanitizer and UndefinedBehaviorSanitizer,
+# from build-asan/. Each folder has its own configuration (CMakePresets.json:
+# "check", "asan"), so neither rebuilds the other's work. Two fresh clones of
+# the commit build the Debian package and must give the same bytes (too slow
+# for the suite itself). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/setup.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRELUNDA_WERROR=ON >/dev/null
-cmake --build build -j2
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRELUNDA_WERROR=ON \
-  -DMIRELUNDA_SANITIZE=ON >/dev/null
-cmake --build build-asan -j2
+echo "== shellcheck"
+# Every shell script of the tree, committed or new: the ones named *.sh and
+# the ones without that ending whose first line names a shell.
+scripts=()
+while IFS= read -r -d '' file; do
+  [[ -f $file ]] || continue # deleted, not yet committed
+  first_line=$(LC_ALL=C sed -n '1{p;q}' "$file" | tr -d '\0')
+  if [[ $file == *.sh || $first_line =~ ^\#!.*(/|env\ )(ba)?sh($|\ ) ]]; then
+    scripts+=("$file")
+  fi
+done < <(git ls-files -z --cached --others --exclude-standard)
+shellcheck "${scripts[@]}"
+echo "${#scripts[@]} scripts, no findings"
+
+cmake --preset check >/dev/null
+cmake --build --preset check
+
+cmake --preset asan >/dev/null
+cmake --build --preset asan
 echo "== unit and screen tests under the sanitizers"
-ctest --test-dir build-asan --label-exclude 'e2e|packaging' --output-on-failure -j2
-
-echo "== the whole suite"
-ctest --test-dir build --output-on-failure -j2
+ctest --preset asan
 
 echo "== two builds of the commit, one package"
 tests/packaging/two_builds.sh
+
+echo "== the whole suite"
+ctest --preset check

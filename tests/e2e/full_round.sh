@@ -2,8 +2,9 @@
 # One real round: 60 s after Start the result screen replaces the game screen,
 # and its "Ausgang" ends the game with status 0. Usage: full_round.sh GAME
 source "$(dirname "$0")/lib.sh"
-start_game "$1"
-trap finish EXIT
+game_pid='' game_dir=''
+trap 'finish "$game_pid" "$game_dir"' EXIT
+start_game game_pid game_dir "$1"
 click_start
 wait_until 5 window_visible Form3 || fail "Start did not show the game screen"
 started=$SECONDS
@@ -16,4 +17,4 @@ window_visible Mirelunda || fail "the title window went away"
 mkdir -p "${E2E_ARTIFACTS:-/tmp}"
 import -window root -crop "984x712+$game_x+$game_y" "${E2E_ARTIFACTS:-/tmp}/result-screen.png"
 click_result_leave
-expect_exit 5 0
+expect_exit "$game_pid" 5 0

@@ -1,5 +1,17 @@
+# shellcheck shell=bash
 # Helpers for driving the real game on a private X server with xdotool.
 # Sourced by the end-to-end tests; they run under tests/support/with-xvfb.sh.
+#
+# The helpers keep no state of their own: a test holds its game's process id
+# and folder in variables of its own, lets start_game fill them in by name and
+# hands them to expect_exit and finish. Set the trap first, so that a game that
+# never showed its title is ended and its folder removed too:
+#
+#   game_pid='' game_dir=''
+#   trap 'finish "$game_pid" "$game_dir"' EXIT
+#   start_game game_pid game_dir "$game"
+#   ...
+#   expect_exit "$game_pid" 5 0
 
 set -euo pipefail
 
@@ -17,30 +29,36 @@ fail() {
 # backdrop is centred.
 readonly title_x=98 title_y=131 game_x=148 game_y=156
 
-# start_game GAME_BINARY [MUSIC_FILE_SETUP_COMMAND...]
+# start_game PID_VARIABLE FOLDER_VARIABLE GAME_BINARY [SETUP_COMMAND...]
 # Copies the game into a fresh folder (the music is looked for beside it),
-# runs the optional setup command there, and starts it.
+# runs the optional setup command there, starts the game and waits for its
+# title screen. Stores the folder in the caller's FOLDER_VARIABLE as soon as it
+# exists and the game's process id in PID_VARIABLE as soon as it runs; the
+# game's standard error goes to stderr in that folder.
 start_game() {
-  work=$(mktemp -d /tmp/mirelunda-e2e.XXXXXX)
-  cp "$1" "$work/mirelunda"
-  shift
-  if [[ $# -gt 0 ]]; then (cd "$work" && "$@"); fi
-  mkdir -m 700 "$work/run"
+  local -n started_pid_=$1 started_dir_=$2
+  started_dir_=$(mktemp -d /tmp/mirelunda-e2e.XXXXXX)
+  cp "$3" "$started_dir_/mirelunda"
+  shift 3
+  if [[ $# -gt 0 ]]; then (cd "$started_dir_" && "$@"); fi
+  mkdir -m 700 "$started_dir_/run"
   if [[ -n ${GAME_USER:-} ]]; then
     # As another user: the X server takes local connections from anyone, the
     # test's sound server takes anonymous ones.
-    chmod 755 "$work"
-    chown "$GAME_USER" "$work/run"
+    chmod 755 "$started_dir_"
+    chown "$GAME_USER" "$started_dir_/run"
     setpriv --reuid="$GAME_USER" --regid="$(id -g "$GAME_USER")" --clear-groups \
-      env HOME="$work/run" XDG_RUNTIME_DIR="$work/run" "$work/mirelunda" 2>"$work/stderr" &
+      env HOME="$started_dir_/run" XDG_RUNTIME_DIR="$started_dir_/run" "$started_dir_/mirelunda" \
+      2>"$started_dir_/stderr" &
   else
-    XDG_RUNTIME_DIR="$work/run" "$work/mirelunda" 2>"$work/stderr" &
+    XDG_RUNTIME_DIR="$started_dir_/run" "$started_dir_/mirelunda" 2>"$started_dir_/stderr" &
   fi
-  game_pid=$!
+  started_pid_=$!
   if ! wait_until 10 window_visible Mirelunda; then
     local state="still running"
-    kill -0 "$game_pid" 2>/dev/null || { state="ended"; wait "$game_pid" || state="ended with status $?"; }
-    fail "the title screen did not appear (the game $state; it wrote: $(tr '\n' ' ' <"$work/stderr"))"
+    kill -0 "$started_pid_" 2>/dev/null ||
+      { state="ended"; wait "$started_pid_" || state="ended with status $?"; }
+    fail "the title screen did not appear (the game $state; it wrote: $(tr '\n' ' ' <"$started_dir_/stderr"))"
   fi
 }
 
@@ -101,23 +119,29 @@ strip_is() {
 }
 strip_is_not() { ! strip_is "$1"; }
 
-# expect_exit SECONDS STATUS: the game ends within the time with that status.
+# expect_exit PID SECONDS STATUS: the game ends within the time with that status.
 expect_exit() {
-  local deadline=$((SECONDS + $1))
-  while kill -0 "$game_pid" 2>/dev/null; do
-    ((SECONDS < deadline)) || fail "the game did not end within $1 s"
+  local pid=$1 limit=$2 expected=$3
+  local deadline=$((SECONDS + limit))
+  while kill -0 "$pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "the game did not end within $limit s"
     sleep 0.05
   done
   local status=0
-  wait "$game_pid" || status=$?
-  [[ $status -eq $2 ]] || fail "the game ended with status $status, expected $2"
+  wait "$pid" || status=$?
+  [[ $status -eq $expected ]] || fail "the game ended with status $status, expected $expected"
 }
 
+# finish PID FOLDER: ends the game if it still runs, shows what it wrote to
+# standard error and removes its folder. Either may be empty: the game never
+# started.
 finish() {
-  kill "$game_pid" 2>/dev/null || true
-  if [[ -s $work/stderr ]] && grep -v 'XDG_RUNTIME_DIR' "$work/stderr" | grep -q .; then
+  local pid=$1 dir=$2
+  [[ -z $pid ]] || kill "$pid" 2>/dev/null || true
+  [[ -n $dir ]] || return 0
+  if [[ -s $dir/stderr ]] && grep -qv 'XDG_RUNTIME_DIR' "$dir/stderr"; then
     echo "the game wrote to standard error:" >&2
-    cat "$work/stderr" >&2
+    cat "$dir/stderr" >&2
   fi
-  rm -rf "$work"
+  rm -rf "$dir"
 }

@@ -39,8 +39,9 @@ if [[ $case == unreadable || $case == as-other-user ]] && [[ $(id -u) -eq 0 ]]; 
   export GAME_USER=nobody
 fi
 
-start_game "$game" bash -c "$setup"
-trap finish EXIT
+game_pid='' game_dir=''
+trap 'finish "$game_pid" "$game_dir"' EXIT
+start_game game_pid game_dir "$game" bash -c "$setup"
 click_start
 wait_until 2 window_visible Form3 || fail "Start did not show the game screen at once"
 
@@ -49,11 +50,11 @@ resident_kb() { awk '/^VmRSS/{print $2}' "/proc/$game_pid/status"; }
 sleep 1.5 # three times the tone's length: a tone that does not loop has ended by now
 if [[ $heard == yes ]]; then
   [[ $(streams) -eq 1 ]] || fail "no sound stream after Start"
-  timeout 1 parec -d nul.monitor --raw --format=s16le --rate=44100 --channels=2 >"$work/heard.raw" || true
+  timeout 1 parec -d nul.monitor --raw --format=s16le --rate=44100 --channels=2 >"$game_dir/heard.raw" || true
   loudest=$(python3 -c "
 import array, sys
 samples = array.array('h', open(sys.argv[1], 'rb').read())
-print(max((abs(s) for s in samples), default=0))" "$work/heard.raw")
+print(max((abs(s) for s in samples), default=0))" "$game_dir/heard.raw")
   ((loudest > 3000)) || fail "the music is not heard past its end (loudest sample $loudest)"
 else
   [[ $(streams) -eq 0 ]] || fail "a sound stream was opened for the $case file"
@@ -76,4 +77,4 @@ wait_until 5 strip_is_not "$home" || fail "B did not move the basket"
 click_game_leave
 wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"
 click_result_leave
-expect_exit 5 0
+expect_exit "$game_pid" 5 0

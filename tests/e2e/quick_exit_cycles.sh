@@ -6,10 +6,11 @@ source "$(dirname "$0")/lib.sh"
 game=$1 cycles=$2
 tone_dir=$(mktemp -d)
 python3 "$(dirname "$0")/../support/make-tone.py" "$tone_dir/muzika.wav" 0.5
-trap 'rm -rf "$tone_dir"' EXIT
+game_pid='' game_dir=''
+trap 'finish "$game_pid" "$game_dir"; rm -rf "$tone_dir"' EXIT
 
 for i in $(seq "$cycles"); do
-  start_game "$game" cp "$tone_dir/muzika.wav" .
+  start_game game_pid game_dir "$game" cp "$tone_dir/muzika.wav" .
   click_start
   case $((i % 3)) in
     0) click_x_after_start ;; # the "X" while the game screen is coming up
@@ -20,7 +21,7 @@ for i in $(seq "$cycles"); do
        wait_until 5 window_visible Form2 || fail "cycle $i: no result screen"
        click_result_leave ;;
   esac
-  expect_exit 10 0
-  rm -rf "$work"
+  expect_exit "$game_pid" 10 0
+  rm -rf "$game_dir"
 done
 echo "$cycles start-Start-exit cycles with music, all with status 0"

@@ -2,8 +2,9 @@
 # The title over the backdrop, Start, steering with B and N, the title's
 # margin, the early leave and the way out. Usage: start_and_steer.sh GAME
 source "$(dirname "$0")/lib.sh"
-start_game "$1"
-trap finish EXIT
+game_pid='' game_dir=''
+trap 'finish "$game_pid" "$game_dir"' EXIT
+start_game game_pid game_dir "$1"
 
 [[ $(window_geometry Form4) == "0,0 1280x1024" ]] || fail "backdrop at $(window_geometry Form4)"
 [[ $(window_geometry Mirelunda) == "$title_x,$title_y 1084x762" ]] ||
@@ -54,4 +55,4 @@ wait_until 5 strip_is "$left_edge" || fail "keys typed on the result screen move
 xdotool windowmap --sync "$result_window"
 
 click_result_leave
-expect_exit 5 0
+expect_exit "$game_pid" 5 0

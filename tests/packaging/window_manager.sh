@@ -6,9 +6,10 @@
 source "$(dirname "$0")/../e2e/lib.sh"
 game=$1
 
+game_pid='' game_dir=''
 openbox --sm-disable >/dev/null 2>&1 &
 wm_pid=$!
-trap 'finish; kill $wm_pid 2>/dev/null || true' EXIT
+trap 'finish "$game_pid" "$game_dir"; kill "$wm_pid" 2>/dev/null || true' EXIT
 wm_running() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
 wait_until 10 wm_running || fail "Openbox did not start"
 
@@ -28,7 +29,7 @@ stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
 above() { # above UPPER LOWER
   local order
   order=" $(stacking) "
-  local upper_at=${order%% $(hex "$1") *} lower_at=${order%% $(hex "$2") *}
+  local upper_at=${order%% "$(hex "$1")" *} lower_at=${order%% "$(hex "$2")" *}
   [[ $order == *" $(hex "$1") "* && ${#upper_at} -gt ${#lower_at} ]]
 }
 
@@ -50,7 +51,7 @@ check_screen() { # check_screen NAME GEOMETRY
   above "$id" "$backdrop" || fail "a click on the backdrop covered $1: $(stacking)"
 }
 
-start_game "$game"
+start_game game_pid game_dir "$game"
 wait_until 10 window_visible Form4 || fail "no backdrop"
 backdrop=$(window_id Form4)
 state=$(net_state "$backdrop")

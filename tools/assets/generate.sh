@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Rebuilds the game's pictures, the icon, the embedded fonts and docs/pictures.png from their
-# sources: Fluent Emoji (pinned in package.json) and our own drawings in the Python files here.
+# Rebuilds the game's pictures, the icon and the embedded fonts from their sources: Fluent Emoji
+# (pinned in package.json) and our own drawings in the Python files here; then docs/pictures.png
+# from the game's screens (contact_sheet.sh).
 # Installs what it needs first. The build never runs this; it uses the committed files.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -17,4 +18,5 @@ if [[ ! -f node_modules/fluentui-emoji/package.json ]] ||
 fi
 
 # Debian's Python has PIL; another python3 earlier on PATH may not.
-exec /usr/bin/python3 -B make_pictures.py
+/usr/bin/python3 -B make_pictures.py
+./contact_sheet.sh

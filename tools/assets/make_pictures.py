@@ -1,6 +1,7 @@
-"""Rebuilds the game's pictures, icon and fonts into assets/, and the contact sheet into docs/.
+"""Rebuilds the game's pictures, icon and fonts into assets/.
 
-Run through generate.sh, which installs what this needs first.
+Run through generate.sh, which installs what this needs first and then makes the contact sheet
+docs/pictures.png from the game's own screens.
 """
 
 import re
@@ -8,7 +9,6 @@ import shutil
 import sys
 
 import collages
-import contact_sheet
 import goods
 import kitchen
 import picture_files
@@ -17,7 +17,6 @@ from picture_files import BLACK, WHITE
 
 REPO = svgkit.HERE.parent.parent
 ASSETS = REPO / "assets"
-DOCS = REPO / "docs"
 # The desktop's menu and taskbar take the icon from the hicolor theme, in these sizes.
 HICOLOR = REPO / "packaging" / "icons" / "hicolor"
 ICON_SIZES = [48, 64, 128, 256]
@@ -48,9 +47,6 @@ KEYED_PICTURES = [
     ("chocolate", 250, 197, WHITE, 24, goods.chocolate_parts),
     ("cigarettes", 200, 198, WHITE, 24, goods.cigarettes_parts),
 ]
-
-# The two credit lines of the title screen, also listed in assets/README.md.
-CREDITS = {"credit-1": "Ein Lernspiel der Mirelunda-Gruppe", "credit-2": "mentor: unsere Lehrerin"}
 
 # Quality 88 keeps the shading free of visible banding at about a third of the size of 95.
 JPEG_QUALITY = 88
@@ -85,7 +81,6 @@ def make_icons():
 
 def main(only=None):
     ASSETS.mkdir(exist_ok=True)
-    DOCS.mkdir(exist_ok=True)
     if only == {"icons"}:
         make_icons()
         return
@@ -107,8 +102,6 @@ def main(only=None):
     fonts_dir.mkdir(exist_ok=True)
     for source, target in FONTS:
         shutil.copyfile(source, fonts_dir / target)
-    contact_sheet.make(ASSETS, DOCS / "pictures.png", CREDITS)
-    print("docs/pictures.png", file=sys.stderr)
 
 
 # Arguments: names of keyed pictures to remake alone, or "icons" for the icons alone.
