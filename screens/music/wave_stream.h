@@ -13,6 +13,8 @@ namespace music {
 // beginning whenever it ends, so the sound card can pull it for ever without
 // the whole file ever being decoded into memory.
 class WaveStream : public QIODevice {
+    Q_OBJECT
+
 public:
     ~WaveStream() override;
 

@@ -49,7 +49,8 @@ QString musicFilePath() {
     return QDir(QCoreApplication::applicationDirPath()).filePath("muzika.wav");
 }
 
-TForm1::TForm1(const PictureProvider& pictures) : Window(windowRow, elementRows, {}, pictures) {
+TForm1::TForm1(const PictureProvider& pictures, music::MusicOutput& music)
+    : Window(windowRow, elementRows, {}, pictures), music_(music) {
     Form1 = this;
     elements::Label& start = label("Label3");
     start.onClick = [this] { Label3Click(); };

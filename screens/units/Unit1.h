@@ -1,20 +1,19 @@
 #pragma once
 
 #include "screens/elements/window.h"
-#include "screens/music/music_player.h"
+#include "screens/music/music_output.h"
 
 // The title screen: a framed collage with the game's name, "STARTEN" to
 // start the round and the music, and "X" to end the program.
 class TForm1 : public elements::Window {
 public:
-    explicit TForm1(const elements::PictureProvider& pictures);
+    // Start plays the music on `music`, which must outlive the screen.
+    TForm1(const elements::PictureProvider& pictures, music::MusicOutput& music);
     ~TForm1() override;
 
     bool started() const { return started_; }
-    const music::MusicPlayer& music() const { return music_; }
 
-    // Ends the music while every screen still exists: closing the sound
-    // output lets pending window events run.
+    // Ends the music while every screen still exists.
     void stopMusic() { music_.stop(); }
 
     void Label3Click();
@@ -25,7 +24,7 @@ public:
 private:
     void keepRoundScreensOnTop();
 
-    music::MusicPlayer music_;
+    music::MusicOutput& music_;
     bool started_ = false;
 };
 

@@ -4,9 +4,14 @@
 #include "assets/fonts.h"
 #include "round/falling_items.h"
 #include "screens/units/screens.h"
+#include "tests/screens/recording_music_output.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -56,7 +61,7 @@ class ScreensTest : public QObject {
 
 private slots:
     void initTestCase() { assets::registerFonts(); }
-    void init() { screens_ = std::make_unique<Screens>(elements::resourcePictures()); }
+    void init();
     void cleanup() { screens_.reset(); }
 
     void windowsAreWhereTheyBelong_data();
@@ -68,6 +73,7 @@ private slots:
     void keys();
     void keysOnOtherScreensMoveNothing();
     void startHidesTheTitleAndStartsTheClock();
+    void startPlaysTheMusicOnce();
     void catchesCountOnlyWhileTheRoundRuns();
     void endOfRoundHandsOverTheScore();
     void earlyLeaveShowsTheResultAndFreezesTheScore();
@@ -80,7 +86,14 @@ private:
     void start() { screens_->title->Label3Click(); }
 
     std::unique_ptr<Screens> screens_;
+    RecordingMusicOutput* music_ = nullptr;
 };
+
+void ScreensTest::init() {
+    auto music = std::make_unique<RecordingMusicOutput>();
+    music_ = music.get();
+    screens_ = std::make_unique<Screens>(elements::resourcePictures(), std::move(music));
+}
 
 void ScreensTest::windowsAreWhereTheyBelong_data() {
     QTest::addColumn<QString>("caption");
@@ -228,6 +241,37 @@ void ScreensTest::startHidesTheTitleAndStartsTheClock() {
     QVERIFY(game().roundRunning());
     QCOMPARE(game().timer("Timer3").interval(), 60000);
     QVERIFY(game().timer("Timer3").remainingTime() > 59000);
+}
+
+void ScreensTest::startPlaysTheMusicOnce() {
+    // The music is looked for beside the executable, not in the current folder.
+    const QString executable = QFile::symLinkTarget("/proc/self/exe");
+    const QString beside = QFileInfo(executable).dir().filePath("muzika.wav");
+    const QString home = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(home); });
+
+    // What happens before Start: the title comes up, the pointer passes over
+    // STARTEN, the goods fall.
+    TForm1& title = *screens_->title;
+    title.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&title));
+    QTest::mouseMove(&title, title.label("Label3").rect().center());
+    QTRY_COMPARE(title.label("Label3").fontColour(), maroon);
+    QTest::mouseMove(&title, QPoint(5, title.height() - 5));
+    QTRY_COMPARE(title.label("Label3").fontColour(), yellow);
+    game().Timer1Timer();
+    game().Timer2Timer();
+    QCOMPARE(music_->requests, QStringList());
+
+    start();
+    QCOMPARE(music_->requests, QStringList{"play " + beside});
+    // The round going on and ending neither starts it again nor stops it.
+    game().Timer1Timer();
+    game().Timer3Timer();
+    QVERIFY(screens_->result->isVisible());
+    QCOMPARE(music_->requests, QStringList{"play " + beside});
 }
 
 void ScreensTest::catchesCountOnlyWhileTheRoundRuns() {
