@@ -5,7 +5,6 @@
 #include "app/startup_messages.h"
 #include "assets/fonts.h"
 #include "screens/elements/errors.h"
-#include "screens/music/process_exit.h"
 #include "screens/units/screens.h"
 
 #include <QApplication>
@@ -50,5 +49,5 @@ int main(int, char** argv) {
     // sliding threshold would move later ones into the heap, where freed
     // pixels stay resident.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    music::exitSkippingLibraryTeardown(runGame(argv[0]));
+    return runGame(argv[0]);
 }
