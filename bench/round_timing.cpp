@@ -7,7 +7,6 @@
 #include "app/startup.h"
 #include "bench/first_paint.h"
 #include "bench/tick_report.h"
-#include "screens/music/process_exit.h"
 #include "screens/units/screens.h"
 
 #include <QCoreApplication>
@@ -53,5 +52,5 @@ int main(int, char** argv) {
         };
     };
     startup::prepareProcess();
-    music::exitSkippingLibraryTeardown(startup::runGame(argv[0], observer));
+    return startup::runGame(argv[0], observer);
 }

@@ -7,7 +7,6 @@
 
 #include "app/startup.h"
 #include "bench/first_paint.h"
-#include "screens/music/process_exit.h"
 #include "screens/units/screens.h"
 
 #include <QCoreApplication>
@@ -68,5 +67,5 @@ int main(int, char** argv) {
     startup::prepareProcess();
     const int status = startup::runGame(argv[0], observer);
     reporter.reset();
-    music::exitSkippingLibraryTeardown(status);
+    return status;
 }

@@ -82,10 +82,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/mirelunda/mirelunda)
 # The libraries come from the executable (dpkg-shlibdeps); they bring Qt's xcb platform and
-# ico reader plugins (libqt6gui6) and its sound output (libqt6multimedia6). The fonts are
-# built in, so no font package is needed. Without a sound server the game is silent.
+# ico reader plugins (libqt6gui6). The fonts are built in, so no font package is needed.
+# The sound libraries are opened only when the music starts, so dpkg-shlibdeps does not see
+# them: they are recommended with the sound server, since without any of them the game runs
+# and is silent.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, libsndfile1, pulseaudio | pipewire-pulse")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xwayland")
 
 # Without SOURCE_DATE_EPOCH CPack stamps the package's files with the time of packing; the

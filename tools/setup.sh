@@ -6,7 +6,7 @@ set -euo pipefail
 
 game_packages=(
   cmake ninja-build g++ pkgconf
-  qt6-base-dev qt6-multimedia-dev libjpeg62-turbo-dev libsndfile1-dev
+  qt6-base-dev libjpeg62-turbo-dev libsndfile1-dev libpulse-dev
   fonts-comic-neue fonts-liberation2
   xvfb xauth xdotool x11-utils imagemagick
   pulseaudio pulseaudio-utils

@@ -1,13 +1,138 @@
 #include "screens/music/music_player.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
+#include "screens/music/sound_libraries.h"
+#include "screens/music/wave_stream.h"
+
+#include <atomic>
 
 namespace music {
 
-MusicPlayer::MusicPlayer(QObject* parent) : QObject(parent) {}
+// One file playing: the main loop, the connection to the server and the
+// stream, fed from the file. Everything after start() happens in libpulse's
+// callbacks on the main loop's thread, which hold the loop's lock while they
+// run; the destructor takes the same lock before it touches anything.
+class MusicPlayer::Session {
+public:
+    Session(const PulseFunctions& pulse, std::unique_ptr<WaveStream> wave)
+        : pa_(pulse), wave_(std::move(wave)) {}
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Connects to the server and starts the loop; the stream is opened once
+    // the connection is ready.
+    bool start();
+    bool failed() const { return failed_; }
+
+private:
+    static void contextChanged(pa_context* context, void* self);
+    static void streamChanged(pa_stream* stream, void* self);
+    static void feed(pa_stream* stream, std::size_t bytes, void* self);
+    bool openStream();
+
+    const PulseFunctions& pa_;
+    std::unique_ptr<WaveStream> wave_;
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr;
+    pa_stream* stream_ = nullptr;
+    std::atomic<bool> failed_ = false;
+};
+
+bool MusicPlayer::Session::start() {
+    loop_ = pa_.pa_threaded_mainloop_new();
+    if (loop_ == nullptr)
+        return false;
+    context_ = pa_.pa_context_new(pa_.pa_threaded_mainloop_get_api(loop_), "Mirelunda");
+    if (context_ == nullptr)
+        return false;
+    pa_.pa_context_set_state_callback(context_, &Session::contextChanged, this);
+    // The game never starts a sound server of its own: without one it is
+    // silent. The loop's thread does not run yet, so no lock is needed here.
+    return pa_.pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0 &&
+           pa_.pa_threaded_mainloop_start(loop_) >= 0;
+}
+
+MusicPlayer::Session::~Session() {
+    if (loop_ == nullptr)
+        return;
+    // Callbacks may run on the loop's thread until it has ended, so the
+    // stream and the connection are closed under the loop's lock, and the
+    // loop is stopped without it (stopping waits for the thread to end).
+    pa_.pa_threaded_mainloop_lock(loop_);
+    if (stream_ != nullptr) {
+        pa_.pa_stream_set_write_callback(stream_, nullptr, nullptr);
+        pa_.pa_stream_set_state_callback(stream_, nullptr, nullptr);
+        pa_.pa_stream_disconnect(stream_);
+        pa_.pa_stream_unref(stream_);
+    }
+    if (context_ != nullptr) {
+        pa_.pa_context_set_state_callback(context_, nullptr, nullptr);
+        pa_.pa_context_disconnect(context_);
+        pa_.pa_context_unref(context_);
+    }
+    pa_.pa_threaded_mainloop_unlock(loop_);
+    pa_.pa_threaded_mainloop_stop(loop_);
+    pa_.pa_threaded_mainloop_free(loop_);
+    // wave_ goes after this: no callback can read it any more.
+}
+
+void MusicPlayer::Session::contextChanged(pa_context* context, void* self) {
+    auto& session = *static_cast<Session*>(self);
+    switch (session.pa_.pa_context_get_state(context)) {
+    case PA_CONTEXT_READY:
+        if (!session.openStream())
+            session.failed_ = true;
+        break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        session.failed_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+bool MusicPlayer::Session::openStream() {
+    const pa_sample_spec format{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(wave_->sampleRate()),
+                                static_cast<std::uint8_t>(wave_->channelCount())};
+    // Wave files order their channels as WAVEFORMATEXTENSIBLE does.
+    pa_channel_map channels{};
+    pa_.pa_channel_map_init_extend(&channels, format.channels, PA_CHANNEL_MAP_WAVEEX);
+    stream_ = pa_.pa_stream_new(context_, "Music", &format, &channels);
+    if (stream_ == nullptr)
+        return false;
+    pa_.pa_stream_set_state_callback(stream_, &Session::streamChanged, this);
+    pa_.pa_stream_set_write_callback(stream_, &Session::feed, this);
+    return pa_.pa_stream_connect_playback(stream_, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr,
+                                          nullptr) >= 0;
+}
+
+void MusicPlayer::Session::streamChanged(pa_stream* stream, void* self) {
+    auto& session = *static_cast<Session*>(self);
+    const pa_stream_state_t state = session.pa_.pa_stream_get_state(stream);
+    if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED)
+        session.failed_ = true;
+}
+
+// The server asks for more sound: one block is read from the file straight
+// into the server's buffer.
+void MusicPlayer::Session::feed(pa_stream* stream, std::size_t bytes, void* self) {
+    auto& session = *static_cast<Session*>(self);
+    const PulseFunctions& pa = session.pa_;
+    void* buffer = nullptr;
+    if (pa.pa_stream_begin_write(stream, &buffer, &bytes) < 0 || buffer == nullptr)
+        return;
+    const std::size_t frameBytes = sizeof(std::int16_t) * session.wave_->channelCount();
+    const std::size_t frames =
+        session.wave_->readFrames(static_cast<std::int16_t*>(buffer), bytes / frameBytes);
+    if (frames == 0) {
+        pa.pa_stream_cancel_write(stream);
+        return;
+    }
+    pa.pa_stream_write(stream, buffer, frames * frameBytes, nullptr, 0, PA_SEEK_RELATIVE);
+}
+
+MusicPlayer::MusicPlayer() = default;
 
 MusicPlayer::~MusicPlayer() {
     stop();
@@ -15,34 +140,24 @@ MusicPlayer::~MusicPlayer() {
 
 bool MusicPlayer::play(const QString& path) {
     stop();
-    std::unique_ptr<WaveStream> stream = WaveStream::open(path);
-    if (!stream)
+    // The file first: without one, no sound library is loaded at all.
+    std::unique_ptr<WaveStream> wave = WaveStream::open(path);
+    const PulseFunctions* pulse = wave ? music::pulse() : nullptr;
+    if (pulse == nullptr)
         return false;
-
-    QAudioFormat format;
-    format.setSampleRate(stream->sampleRate());
-    format.setChannelCount(stream->channelCount());
-    format.setSampleFormat(QAudioFormat::Int16);
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (output.isNull() || !output.isFormatSupported(format))
+    auto session = std::make_unique<Session>(*pulse, std::move(wave));
+    if (!session->start())
         return false;
-
-    stream_ = std::move(stream);
-    sink_ = std::make_unique<QAudioSink>(output, format);
-    sink_->start(stream_.get());
-    return sink_->error() == QAudio::NoError;
+    session_ = std::move(session);
+    return true;
 }
 
 void MusicPlayer::stop() {
-    if (sink_) {
-        sink_->stop();
-        sink_.reset();
-    }
-    stream_.reset();
+    session_.reset();
 }
 
 bool MusicPlayer::isPlaying() const {
-    return sink_ && sink_->state() != QAudio::StoppedState;
+    return session_ && !session_->failed();
 }
 
 } // namespace music

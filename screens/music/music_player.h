@@ -1,38 +1,38 @@
 #pragma once
 
 #include "screens/music/music_output.h"
-#include "screens/music/wave_stream.h"
-
-#include <QObject>
 
 #include <memory>
 
-class QAudioSink;
-
 namespace music {
 
-// Plays one sound file in an endless loop on the default sound output.
-// Anything that keeps the music from playing (no file, a bad file, no sound
-// card or sound server) leaves the game silent and is never reported.
-class MusicPlayer : public QObject, public MusicOutput {
-    Q_OBJECT
-
+// Plays one sound file in an endless loop through the sound server
+// (PulseAudio, or PipeWire's PulseAudio service), on a main loop thread of
+// libpulse's own. libpulse and libsndfile are loaded by the first play():
+// where either, a sound server or the file is missing, the game is silent.
+class MusicPlayer final : public MusicOutput {
 public:
-    explicit MusicPlayer(QObject* parent = nullptr);
+    MusicPlayer();
     ~MusicPlayer() override;
+    MusicPlayer(const MusicPlayer&) = delete;
+    MusicPlayer& operator=(const MusicPlayer&) = delete;
 
-    // Starts looping the file; returns whether playback could be started.
+    // Returns once the connection to the sound server is under way: the
+    // game never waits for the server. A server that turns out to be missing
+    // or goes away later ends the music quietly (see isPlaying()).
     bool play(const QString& path) override;
 
-    // Stops the output. The process must still end through
-    // exitSkippingLibraryTeardown(): see there why.
+    // Closes the stream and the connection and ends the main loop's thread;
+    // returns when nothing of the music runs any more.
     void stop() override;
 
+    // Whether the music was started and neither the server nor the stream
+    // has failed since.
     bool isPlaying() const override;
 
 private:
-    std::unique_ptr<WaveStream> stream_;
-    std::unique_ptr<QAudioSink> sink_;
+    class Session;
+    std::unique_ptr<Session> session_;
 };
 
 } // namespace music

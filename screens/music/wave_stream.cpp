@@ -1,6 +1,6 @@
 #include "screens/music/wave_stream.h"
 
-#include <sndfile.h>
+#include "screens/music/sound_libraries.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,46 +42,41 @@ std::unique_ptr<WaveStream> WaveStream::open(const QString& path) {
     const int fd = openRegularFile(path);
     if (fd < 0)
         return nullptr;
+    // Loaded only once there is a file to read.
+    const SndfileFunctions* library = sndfile();
     SF_INFO info{};
-    SNDFILE* file = sf_open_fd(fd, SFM_READ, &info, SF_FALSE);
+    SNDFILE* file =
+        library != nullptr ? library->sf_open_fd(fd, SFM_READ, &info, SF_FALSE) : nullptr;
     if (file == nullptr || !playable(info)) {
         if (file != nullptr)
-            sf_close(file);
+            library->sf_close(file);
         ::close(fd);
         return nullptr;
     }
     // Floating-point files read as 16-bit come out silent unless libsndfile
     // scales them to the file's own peak.
-    sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
-    std::unique_ptr<WaveStream> stream(
-        new WaveStream(fd, file, info.samplerate, info.channels, info.frames));
-    stream->QIODevice::open(QIODevice::ReadOnly);
-    return stream;
+    library->sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+    return std::unique_ptr<WaveStream>(
+        new WaveStream(*library, fd, file, info.samplerate, info.channels, info.frames));
 }
 
-WaveStream::WaveStream(int fd, sf_private_tag* file, int sampleRate, int channelCount,
-                       qint64 frameCount)
-    : fd_(fd), file_(file), sampleRate_(sampleRate), channelCount_(channelCount),
+WaveStream::WaveStream(const SndfileFunctions& library, int fd, sf_private_tag* file,
+                       int sampleRate, int channelCount, std::int64_t frameCount)
+    : library_(library), fd_(fd), file_(file), sampleRate_(sampleRate), channelCount_(channelCount),
       frameCount_(frameCount) {}
 
 WaveStream::~WaveStream() {
-    sf_close(file_);
+    library_.sf_close(file_);
     ::close(fd_);
 }
 
-qint64 WaveStream::bytesAvailable() const {
-    // An endless stream: there is always more to read.
-    return QIODevice::bytesAvailable() + (qint64{1} << 20);
-}
-
-qint64 WaveStream::readData(char* data, qint64 maxSize) {
-    const qint64 frameBytes = qint64{2} * channelCount_;
-    qint64 wanted = maxSize / frameBytes;
-    qint64 done = 0;
+std::size_t WaveStream::readFrames(std::int16_t* samples, std::size_t frames) {
+    const auto wanted = static_cast<sf_count_t>(frames);
+    sf_count_t done = 0;
     bool rewound = false;
     while (done < wanted) {
-        const sf_count_t got = sf_readf_short(
-            file_, reinterpret_cast<short*>(data + done * frameBytes), wanted - done);
+        const sf_count_t got =
+            library_.sf_readf_short(file_, samples + done * channelCount_, wanted - done);
         if (got > 0) {
             done += got;
             rewound = false;
@@ -89,15 +84,11 @@ qint64 WaveStream::readData(char* data, qint64 maxSize) {
         }
         // At the end (or at a part that cannot be read): start again. A file
         // that yields nothing even from its start is given up on, not spun on.
-        if (rewound || sf_seek(file_, 0, SEEK_SET) < 0)
+        if (rewound || library_.sf_seek(file_, 0, SEEK_SET) < 0)
             break;
         rewound = true;
     }
-    return done * frameBytes;
-}
-
-qint64 WaveStream::writeData(const char*, qint64) {
-    return -1;
+    return static_cast<std::size_t>(done);
 }
 
 } // namespace music

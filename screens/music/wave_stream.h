@@ -1,45 +1,51 @@
 #pragma once
 
-#include <QIODevice>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 struct sf_private_tag;
 
 namespace music {
 
+struct SndfileFunctions;
+
 // A sound file read block by block as 16-bit samples, starting again at its
-// beginning whenever it ends, so the sound card can pull it for ever without
-// the whole file ever being decoded into memory.
-class WaveStream : public QIODevice {
+// beginning whenever it ends, so the sound output can pull it for ever
+// without the whole file ever being decoded into memory.
+class WaveStream {
 public:
-    ~WaveStream() override;
+    ~WaveStream();
+    WaveStream(const WaveStream&) = delete;
+    WaveStream& operator=(const WaveStream&) = delete;
 
     // Opens the file if it is a regular, readable sound file with at least one
     // frame; returns nothing for anything else (missing, a directory, a FIFO or
-    // device, not a sound file, empty). Never blocks on the file.
+    // device, not a sound file, empty) and where libsndfile cannot be loaded.
+    // Never blocks on the file.
     static std::unique_ptr<WaveStream> open(const QString& path);
 
     int sampleRate() const { return sampleRate_; }
     int channelCount() const { return channelCount_; }
-    qint64 frameCount() const { return frameCount_; }
+    std::int64_t frameCount() const { return frameCount_; }
 
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override;
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override;
-    qint64 writeData(const char* data, qint64 maxSize) override;
+    // Fills `samples` with up to `frames` frames of interleaved samples,
+    // going on from the file's start at its end. Returns the frames written:
+    // fewer only when the file yields nothing even from its start.
+    std::size_t readFrames(std::int16_t* samples, std::size_t frames);
 
 private:
-    WaveStream(int fd, sf_private_tag* file, int sampleRate, int channelCount, qint64 frameCount);
+    WaveStream(const SndfileFunctions& library, int fd, sf_private_tag* file, int sampleRate,
+               int channelCount, std::int64_t frameCount);
 
+    const SndfileFunctions& library_;
     int fd_;
     sf_private_tag* file_;
     int sampleRate_;
     int channelCount_;
-    qint64 frameCount_;
+    std::int64_t frameCount_;
 };
 
 } // namespace music

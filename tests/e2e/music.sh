@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The music file next to the game, against a null sound sink: a playable
-# file is heard and keeps looping past its end; anything else leaves a
-# silent game that still starts at once and steers.
+# file is heard and keeps looping past its end; anything else, and a missing
+# sound server or sound library, leaves a silent game that still starts at
+# once, steers and reports nothing. The sound libraries are loaded at Start,
+# never before.
 # Usage: music.sh GAME CASE   (run under with-pulse.sh and with-xvfb.sh)
 source "$(dirname "$0")/lib.sh"
 game=$1 case=$2
@@ -31,8 +33,22 @@ case $case in
   directory) setup="mkdir muzika.wav" ;;
   fifo) setup="mkfifo muzika.wav" ;;
   device) setup="ln -s /dev/zero muzika.wav" ;;
+  # A playable file, but no sound server, or a sound library that cannot be
+  # opened, or one that lacks the functions the game uses.
+  no-sound-server) setup="$tone muzika.wav 0.5" ;;
+  no-pulse-library) setup="$tone muzika.wav 0.5" ;;
+  incomplete-sndfile-library) setup="$tone muzika.wav 0.5" ;;
   *) fail "unknown case $case" ;;
 esac
+# The game finds these in front of the system's libraries.
+libraries=$(mktemp -d /tmp/mirelunda-libs.XXXXXX)
+case $case in
+  no-pulse-library) : >"$libraries/libpulse.so.0" ;;
+  incomplete-sndfile-library) cp "$(ldconfig -p | awk '/libz\.so\.1 .*x86-64/{print $NF; exit}')" \
+    "$libraries/libsndfile.so.1" ;;
+esac
+game_server=$PULSE_SERVER
+[[ $case == no-sound-server ]] && game_server=unix:$libraries/no-server
 # Root reads any file: the unreadable file, and the control case that shows
 # the other user can be heard at all, run the game as "nobody".
 if [[ $case == unreadable || $case == as-other-user ]] && [[ $(id -u) -eq 0 ]]; then
@@ -40,8 +56,11 @@ if [[ $case == unreadable || $case == as-other-user ]] && [[ $(id -u) -eq 0 ]]; 
 fi
 
 game_pid='' game_dir=''
-trap 'finish "$game_pid" "$game_dir"' EXIT
-start_game game_pid game_dir "$game" bash -c "$setup"
+trap 'finish "$game_pid" "$game_dir"; rm -rf "$libraries"' EXIT
+PULSE_SERVER=$game_server LD_LIBRARY_PATH=$libraries start_game game_pid game_dir "$game" bash -c "$setup"
+if grep -qE '/lib(pulse|sndfile)' "/proc/$game_pid/maps"; then
+  fail "the sound libraries were loaded before Start"
+fi
 click_start
 wait_until 2 window_visible Form3 || fail "Start did not show the game screen at once"
 
@@ -78,3 +97,6 @@ click_game_leave
 wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"
 click_result_leave
 expect_exit "$game_pid" 5 0
+if grep -v XDG_RUNTIME_DIR "$game_dir/stderr" | grep -q .; then
+  fail "the game reported something: $(cat "$game_dir/stderr")"
+fi

@@ -4,30 +4,27 @@
 // Usage: music_exit_probe <sound file> <milliseconds before quitting>
 
 #include "screens/music/music_player.h"
-#include "screens/music/process_exit.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: music_exit_probe <sound file> <milliseconds>\n");
         return 2;
     }
-    int status = 0;
-    {
-        int fakeArgc = 1;
-        QCoreApplication app(fakeArgc, argv);
-        music::MusicPlayer player;
-        if (!player.play(QString::fromLocal8Bit(argv[1]))) {
-            std::fprintf(stderr, "music_exit_probe: the music did not start\n");
-            return 3;
-        }
-        QTimer::singleShot(std::atoi(argv[2]), &app, &QCoreApplication::quit);
-        status = app.exec();
+    int fakeArgc = 1;
+    QCoreApplication app(fakeArgc, argv);
+    // Ends the way the game does: the player is destroyed before the
+    // application, then main returns and the libraries' own teardown runs.
+    music::MusicPlayer player;
+    if (!player.play(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "music_exit_probe: the music did not start\n");
+        return 3;
     }
-    // Ends the way the game does.
-    music::exitSkippingLibraryTeardown(status);
+    QTimer::singleShot(std::atoi(argv[2]), &app, &QCoreApplication::quit);
+    return app.exec();
 }

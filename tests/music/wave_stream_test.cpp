@@ -42,18 +42,10 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-std::vector<short> readFrames(music::WaveStream& stream, qint64 frames) {
-    std::vector<short> samples(static_cast<std::size_t>(frames * stream.channelCount()));
-    const qint64 bytes = qint64(samples.size() * sizeof(short));
-    qint64 done = 0;
-    while (done < bytes) {
-        const qint64 got =
-            stream.read(reinterpret_cast<char*>(samples.data()) + done, bytes - done);
-        if (got <= 0)
-            break;
-        done += got;
-    }
-    samples.resize(static_cast<std::size_t>(done / qint64(sizeof(short))));
+std::vector<short> readFrames(music::WaveStream& stream, std::size_t frames) {
+    std::vector<short> samples(frames * static_cast<std::size_t>(stream.channelCount()));
+    const std::size_t got = stream.readFrames(samples.data(), frames);
+    samples.resize(got * static_cast<std::size_t>(stream.channelCount()));
     return samples;
 }
 
@@ -97,7 +89,7 @@ void WaveStreamTest::playableFormats() {
     QVERIFY(stream);
     QCOMPARE(stream->sampleRate(), sampleRate);
     QCOMPARE(stream->channelCount(), channels);
-    QCOMPARE(stream->frameCount(), qint64{500});
+    QCOMPARE(stream->frameCount(), std::int64_t{500});
     // Every format comes out as audible 16-bit sound, not as silence.
     const auto samples = readFrames(*stream, 500);
     const auto loudest = std::max_element(

@@ -23,10 +23,14 @@ deb=$(ls "$work"/out/mirelunda_*_amd64.deb 2>/dev/null || ls "$work"/out/mirelun
 [[ $(dpkg-deb -f "$deb" Package) == mirelunda ]] || fail "wrong package name"
 [[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "not in the games section"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libqt6multimedia6 libsndfile1 \
-               libjpeg62-turbo libxcb1 libc6; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo libxcb1 libc6; do
   [[ $depends == *"$library "* || $depends == *"$library," || $depends == *"$library" ]] ||
     fail "Depends lacks $library: $depends"
+done
+# The music's libraries are opened at run time: recommended, as the game runs without them.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for library in libpulse0 libsndfile1; do
+  [[ ", $recommends," == *", $library,"* ]] || fail "Recommends lacks $library: $recommends"
 done
 
 # Debian's checker, as the archive runs it: no errors and no warnings.

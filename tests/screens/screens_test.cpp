@@ -3,10 +3,15 @@
 
 #include "assets/fonts.h"
 #include "screens/units/screens.h"
-#include "tests/support/recording_music.h"
+#include "tests/screens/recording_music_output.h"
 #include "tools/round-sim/fresh_game.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -73,7 +78,7 @@ class ScreensTest : public QObject {
 private slots:
     void initTestCase() { assets::registerFonts(); }
     void init() {
-        music_ = RecordingMusic{};
+        music_.requests.clear();
         screens_ = std::make_unique<Screens>(elements::resourcePictures(), music_);
     }
     void cleanup() { screens_.reset(); }
@@ -92,7 +97,7 @@ private slots:
     void bothFallTimersDrawFromOneColumnSequence();
     void roundSimStartsWhereTheGameDoes();
     void startHidesTheTitleAndStartsTheClock();
-    void startStartsTheMusicOnce();
+    void startPlaysTheMusicOnce();
     void catchesCountOnlyWhileTheRoundRuns();
     void endOfRoundHandsOverTheScore();
     void earlyLeaveShowsTheResultAndFreezesTheScore();
@@ -111,7 +116,7 @@ private:
     }
     void start() { screens_->title->Label3Click(); }
 
-    RecordingMusic music_;
+    RecordingMusicOutput music_;
     std::unique_ptr<Screens> screens_;
 };
 
@@ -425,21 +430,38 @@ void ScreensTest::startHidesTheTitleAndStartsTheClock() {
     QVERIFY(game().timer("Timer3").remainingTime() > 59000);
 }
 
-// The music file is looked for beside the executable, not in the current
-// folder, and only "STARTEN" starts it; the end of the program stops it.
-void ScreensTest::startStartsTheMusicOnce() {
-    screens_->backdrop->showWindow();
-    QTRY_VERIFY(screens_->title->isVisible());
-    QVERIFY(music_.played.isEmpty());
+void ScreensTest::startPlaysTheMusicOnce() {
+    // The music is looked for beside the executable, not in the current folder.
+    const QString executable = QFile::symLinkTarget("/proc/self/exe");
+    const QString beside = QFileInfo(executable).dir().filePath("muzika.wav");
+    const QString home = QDir::currentPath();
+    QTemporaryDir elsewhere;
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(home); });
+
+    // What happens before Start: the title comes up, the pointer passes over
+    // STARTEN, the goods fall.
+    TForm1& title = *screens_->title;
+    title.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&title));
+    QTest::mouseMove(&title, title.Label3.rect().center());
+    QTRY_COMPARE(title.Label3.fontColour(), maroon);
+    QTest::mouseMove(&title, QPoint(5, title.height() - 5));
+    QTRY_COMPARE(title.Label3.fontColour(), yellow);
+    game().Timer1Timer();
+    game().Timer2Timer();
+    QCOMPARE(music_.requests, QStringList());
+
     start();
-    const QString beside = QCoreApplication::applicationDirPath() + "/muzika.wav";
-    QCOMPARE(music_.played, QStringList{beside});
-    QVERIFY(music_.isPlaying());
-    game().Label9Click();
+    QCOMPARE(music_.requests, QStringList{"play " + beside});
+    // The round going on and ending neither starts it again nor stops it.
+    game().Timer1Timer();
     game().Timer3Timer();
-    QCOMPARE(music_.played.size(), 1);
+    QVERIFY(screens_->result->isVisible());
+    QCOMPARE(music_.requests, QStringList{"play " + beside});
+    // The end of the program stops it while the screens still exist.
     screens_.reset();
-    QCOMPARE(music_.stops, 1);
+    QCOMPARE(music_.requests, (QStringList{"play " + beside, "stop"}));
 }
 
 void ScreensTest::catchesCountOnlyWhileTheRoundRuns() {
