@@ -96,7 +96,12 @@ click_result_leave() { click_at $((game_x + 800 + 30)) $((game_y + 648 + 12)); }
 # top of the basket on the kitchen floor. A falling good crosses them for at
 # most one tick of 200 ms now and then, and every good moves on every tick, so
 # two equal samples 250 ms apart show the floor and the basket alone.
-raw_strip() { import -window root -crop "832x12+$game_x+$((game_y + 700))" rgb:- 2>/dev/null | md5sum; }
+# A test whose game window is not centred on a 1280x1024 screen sets lane_x
+# and lane_y to the window's place.
+raw_strip() {
+  local x=${lane_x:-$game_x} y=${lane_y:-$game_y}
+  import -window root -crop "832x12+$x+$((y + 700))" rgb:- 2>/dev/null | md5sum
+}
 basket_strip() {
   local before after
   after=$(raw_strip)

@@ -17,22 +17,10 @@ wait_until 5 window_visible Form3 || fail "STARTEN at its drawn place did not st
 [[ $(window_geometry Form3) == "148,4 984x712" ]] || fail "game at $(window_geometry Form3)"
 
 # The bottom rows of the game window show the basket lane, as on a large screen.
-lane() { import -window root -crop "832x12+148+704" rgb:- 2>/dev/null | md5sum; }
-settled_lane() {
-  local before after
-  after=$(lane)
-  for _ in $(seq 40); do
-    before=$after
-    sleep 0.25
-    after=$(lane)
-    [[ $before == "$after" ]] && { echo "$after"; return; }
-  done
-  echo unsettled
-}
-home=$(settled_lane)
+lane_x=148 lane_y=4
+home=$(basket_strip)
 xdotool key b b b
-moved() { local now; now=$(settled_lane); [[ $now != unsettled && $now != "$home" ]]; }
-wait_until 5 moved || fail "B did not move the basket"
+wait_until 5 strip_is_not "$home" || fail "B did not move the basket"
 
 click_at $((148 + 880 + 30)) $((4 + 672 + 12))
 wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"

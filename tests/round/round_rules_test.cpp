@@ -100,6 +100,8 @@ private slots:
     void scoreText();
     void commaLocaleReadsAndWritesWholeNumbers_data();
     void commaLocaleReadsAndWritesWholeNumbers();
+    void scoreThroughThePersonsLocale_data();
+    void scoreThroughThePersonsLocale();
     void scoreThatIsNoNumberIsAnError();
     void steeringClamps();
 };
@@ -302,13 +304,19 @@ void RoundRulesTest::scoreText_data() {
     QTest::newRow("large") << "999999999999980" << 5 << "999999999999985";
 }
 
-void RoundRulesTest::scoreText() {
+// The current row's score text after its points, read through `locale`, or
+// through the person's own where none is given.
+QString scoreAfterPoints(const std::locale* locale) {
     QFETCH(QString, before);
     QFETCH(int, points);
+    const std::string text = before.toStdString();
+    return QString::fromStdString(locale ? rules::applyPoints(text, points, *locale)
+                                         : rules::applyPoints(text, points));
+}
+
+void RoundRulesTest::scoreText() {
     QFETCH(QString, after);
-    QCOMPARE(QString::fromStdString(
-                 rules::applyPoints(before.toStdString(), points, std::locale::classic())),
-             after);
+    QCOMPARE(scoreAfterPoints(&std::locale::classic()), after);
 }
 
 void RoundRulesTest::commaLocaleReadsAndWritesWholeNumbers_data() {
@@ -316,12 +324,27 @@ void RoundRulesTest::commaLocaleReadsAndWritesWholeNumbers_data() {
 }
 
 void RoundRulesTest::commaLocaleReadsAndWritesWholeNumbers() {
-    QFETCH(QString, before);
-    QFETCH(int, points);
     QFETCH(QString, after);
     const std::locale comma(std::locale::classic(), new CommaNumbers);
-    QCOMPARE(QString::fromStdString(rules::applyPoints(before.toStdString(), points, comma)),
-             after);
+    QCOMPARE(scoreAfterPoints(&comma), after);
+}
+
+void RoundRulesTest::scoreThroughThePersonsLocale_data() {
+    scoreText_data();
+}
+
+// No locale passed in: the score is read through the person's own. The suite
+// also runs this under LC_ALL=de_DE.UTF-8, where "," is the decimal separator
+// and "." groups thousands.
+void RoundRulesTest::scoreThroughThePersonsLocale() {
+    QFETCH(QString, after);
+    if (qEnvironmentVariable("LC_ALL").startsWith("de_DE")) {
+        // Without the real locale this would quietly run in the classic one.
+        const auto& numbers = std::use_facet<std::numpunct<char>>(rules::userLocale());
+        QVERIFY2(numbers.decimal_point() == ',',
+                 "the locale de_DE.UTF-8 is missing: run tools/setup.sh");
+    }
+    QCOMPARE(scoreAfterPoints(nullptr), after);
 }
 
 void RoundRulesTest::scoreThatIsNoNumberIsAnError() {
