@@ -11,6 +11,8 @@ namespace bench {
 // with it), then quits the event loop. The start-up driver subtracts the
 // moment it started the program.
 class FirstPaintReporter : public QObject {
+    Q_OBJECT
+
 public:
     explicit FirstPaintReporter(QWidget& window);
 

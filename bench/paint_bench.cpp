@@ -29,6 +29,8 @@ namespace {
 // Counts the game screen's paints, so that every measured step is known to
 // have painted.
 class PaintCounter : public QObject {
+    Q_OBJECT
+
 public:
     explicit PaintCounter(QWidget& window) : window_(window) { window_.installEventFilter(this); }
     int paints() const { return paints_; }
@@ -188,3 +190,5 @@ int main(int argc, char** argv) try {
     std::fprintf(stderr, "bench_paint: %s\n", error.what());
     return 1;
 }
+
+#include "paint_bench.moc"
