@@ -97,6 +97,9 @@ public:
     // visible one whose box contains it, or none.
     Element* elementAt(QPoint position) const;
 
+    // Every drawn element, in drawing order (the last on top).
+    const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
+
     // Called by elements; the screens do not need these.
     void elementChanged(const QRect& oldArea, const QRect& newArea);
     void elementVisibilityChanged(Element& element);

@@ -33,7 +33,6 @@
 #include <cstdio>
 #include <exception>
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -72,42 +71,8 @@ QImage grabbed(elements::Window& window) {
     return image;
 }
 
-// Every element of a window that shows at some point of it, in the order
-// found. The window's own hit-testing finds the topmost element at each point;
-// those found are hidden and the points where they were are searched again,
-// until none shows anything, so that elements under others are found too.
-// The elements stay hidden: grab the window first.
-std::vector<elements::Element*> peeledElements(elements::Window& window) {
-    std::vector<elements::Element*> found;
-    std::vector<QPoint> points;
-    for (int y = 0; y < window.height(); ++y)
-        for (int x = 0; x < window.width(); ++x)
-            points.emplace_back(x, y);
-    while (!points.empty()) {
-        std::set<elements::Element*> layer;
-        std::vector<QPoint> shown;
-        elements::Element* previous = nullptr;
-        for (const QPoint point : points) {
-            elements::Element* element = window.elementAt(point);
-            if (element == nullptr)
-                continue;
-            // Only a point that showed an element can show another one once
-            // that is hidden.
-            shown.push_back(point);
-            if (element != previous && layer.insert(element).second)
-                found.push_back(element);
-            previous = element;
-        }
-        for (elements::Element* element : layer)
-            element->hide();
-        points = std::move(shown);
-    }
-    return found;
-}
-
 // A box's picture as the box draws it, alone on a see-through image of the
-// drawn size. Hidden boxes draw too: they only let go of their cached pixels
-// and prepare them anew.
+// drawn size.
 QImage pictureOf(const elements::PictureBox& box) {
     QImage image(box.placement().size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -134,10 +99,10 @@ struct Good {
 // The goods are the keyed pictures; the kitchen behind them is not keyed.
 // One entry for each picture and drawn size, by picture name and then from
 // the largest size down.
-std::vector<Good> goodsOf(const std::vector<elements::Element*>& elements) {
+std::vector<Good> goodsOf(const elements::Window& window) {
     std::map<std::tuple<QString, int, int>, Good> unique;
-    for (elements::Element* element : elements) {
-        const auto* box = dynamic_cast<const elements::PictureBox*>(element);
+    for (const auto& element : window.elements()) {
+        const auto* box = dynamic_cast<const elements::PictureBox*>(element.get());
         if (box == nullptr || !box->transparent())
             continue;
         const QSize drawn = box->placement().size;
@@ -152,13 +117,13 @@ std::vector<Good> goodsOf(const std::vector<elements::Element*>& elements) {
     return goods;
 }
 
-QImage gallery(QSize size, const std::vector<elements::Element*>& elements) {
+QImage gallery(QSize size, const elements::Window& window) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(sheetColour);
     QPainter painter(&image);
     // The kitchen as the game screen draws it.
-    for (elements::Element* element : elements)
-        if (const auto* box = dynamic_cast<const elements::PictureBox*>(element);
+    for (const auto& element : window.elements())
+        if (const auto* box = dynamic_cast<const elements::PictureBox*>(element.get());
             box != nullptr && !box->transparent())
             box->paint(painter);
 
@@ -169,7 +134,7 @@ QImage gallery(QSize size, const std::vector<elements::Element*>& elements) {
     int x = margin;
     int y = margin;
     int rowHeight = 0;
-    for (const Good& good : goodsOf(elements)) {
+    for (const Good& good : goodsOf(window)) {
         const QSize drawn = good.drawn;
         const QString caption =
             QStringLiteral("%1 %2x%3").arg(good.picture).arg(drawn.width()).arg(drawn.height());
@@ -213,7 +178,7 @@ QImage sheet(Screens& screens) {
     const QImage title = grabbed(*screens.title);
     const QImage game = grabbed(*screens.game);
     const QImage result = grabbed(*screens.result);
-    const QImage goods = gallery(game.size(), peeledElements(*screens.game));
+    const QImage goods = gallery(game.size(), *screens.game);
 
     const QSize size(
         std::max(title.width() + gap + result.width(), game.width() + gap + goods.width()),
