@@ -2,10 +2,11 @@
 
 #include "screens/elements/rows.h"
 
-#include <QFile>
 #include <QHash>
+#include <QResource>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <jpeglib.h>
 #include <string>
 
@@ -110,6 +111,71 @@ bool looksLikeJpeg(const QByteArray& bytes) {
     return bytes.startsWith("\xFF\xD8");
 }
 
+// Only the markers before the first scan are read: the pixels stay encoded.
+bool readJpegSizeInto(const QByteArray& bytes, QSize* size, char* failure) {
+    jpeg_decompress_struct info{};
+    JpegErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = jumpOnJpegError;
+    errors.base.emit_message = failOnJpegWarning;
+    errors.message[0] = '\0';
+    if (setjmp(errors.jumpBack)) {
+        std::snprintf(failure, JMSG_LENGTH_MAX, "%s", errors.message);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                 static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    *size = QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+// The size a bitmap's info header announces; empty when the header is not
+// one Qt reads (the 12-byte core header or a 40-byte or longer one).
+QSize bitmapHeaderSize(const QByteArray& bytes) {
+    constexpr qsizetype fileHeaderEnd = 14;
+    if (!bytes.startsWith("BM") || bytes.size() < fileHeaderEnd + 12)
+        return {};
+    const quint32 infoSize = littleEndianAt(bytes, 14, 4);
+    if (infoSize == 12)
+        return {static_cast<int>(littleEndianAt(bytes, 18, 2)),
+                std::abs(static_cast<qint16>(littleEndianAt(bytes, 20, 2)))};
+    if (infoSize < 40 || bytes.size() < fileHeaderEnd + 40)
+        return {};
+    const qint64 width = static_cast<qint32>(littleEndianAt(bytes, 18, 4));
+    const qint64 height =
+        std::abs(static_cast<qint64>(static_cast<qint32>(littleEndianAt(bytes, 22, 4))));
+    if (width <= 0 || height <= 0 || width > 32767 || height > 32767)
+        return {};
+    return {static_cast<int>(width), static_cast<int>(height)};
+}
+
+// The bytes in place where the resource is stored uncompressed, as the
+// game's pictures are: no copy, and only the pages read are touched.
+QByteArray resourceBytes(std::string_view name) {
+    const QString key = fromUtf8(name);
+    for (const char* extension : {".jpg", ".bmp"}) {
+        const QResource resource(QStringLiteral(":/pictures/") + key + QLatin1String(extension));
+        if (!resource.isValid())
+            continue;
+        if (resource.compressionAlgorithm() != QResource::NoCompression)
+            return resource.uncompressedData();
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                       static_cast<qsizetype>(resource.size()));
+    }
+    throw PictureError("The picture " + quoted(name) +
+                       " is not among the program's pictures (:/pictures/" + std::string(name) +
+                       ".jpg or .bmp)");
+}
+
+PictureError invalidBitmap(std::string_view name) {
+    return PictureError("The bitmap picture " + quoted(name) +
+                        " cannot be decoded: it is not a whole, valid Windows bitmap");
+}
+
 } // namespace
 
 QImage decodeJpeg(std::string_view name, const QByteArray& bytes) {
@@ -124,8 +190,7 @@ QImage decodeBitmap(std::string_view name, const QByteArray& bytes) {
     QImage image;
     if (!bytes.startsWith("BM") || uncompressedPixelsCutShort(bytes) ||
         !image.loadFromData(bytes, "BMP") || image.isNull())
-        throw PictureError("The bitmap picture " + quoted(name) +
-                           " cannot be decoded: it is not a whole, valid Windows bitmap");
+        throw invalidBitmap(name);
     // Colour keys compare plain RGB; a fourth byte plays no part.
     return image.convertToFormat(QImage::Format_RGB32);
 }
@@ -143,6 +208,23 @@ PicturePtr decodePicture(std::string_view name, const QByteArray& bytes) {
     return picture;
 }
 
+PictureHeader readPictureHeader(std::string_view name, const QByteArray& bytes) {
+    PictureHeader header{.name = fromUtf8(name), .format = PictureFormat::Bitmap, .size = {}};
+    if (looksLikeJpeg(bytes)) {
+        header.format = PictureFormat::Jpeg;
+        char failure[JMSG_LENGTH_MAX] = {};
+        if (!readJpegSizeInto(bytes, &header.size, failure))
+            throw PictureError("The JPEG picture " + quoted(name) +
+                               " cannot be decoded: " + failure);
+        return header;
+    }
+    header.format = PictureFormat::Bitmap;
+    header.size = bitmapHeaderSize(bytes);
+    if (header.size.isEmpty() || uncompressedPixelsCutShort(bytes))
+        throw invalidBitmap(name);
+    return header;
+}
+
 PicturePtr loadResourcePicture(std::string_view name) {
     // Shared while anyone holds it: the boxes let go of the original once
     // they have drawn their own copies, and then it is freed.
@@ -150,21 +232,17 @@ PicturePtr loadResourcePicture(std::string_view name) {
     const QString key = fromUtf8(name);
     if (PicturePtr alive = decoded.value(key).lock())
         return alive;
-    for (const char* extension : {".jpg", ".bmp"}) {
-        QFile file(QStringLiteral(":/pictures/") + key + QLatin1String(extension));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        PicturePtr picture = decodePicture(name, file.readAll());
-        decoded.insert(key, picture);
-        return picture;
-    }
-    throw PictureError("The picture " + quoted(name) +
-                       " is not among the program's pictures (:/pictures/" + std::string(name) +
-                       ".jpg or .bmp)");
+    PicturePtr picture = decodePicture(name, resourceBytes(name));
+    decoded.insert(key, picture);
+    return picture;
+}
+
+PictureHeader loadResourcePictureHeader(std::string_view name) {
+    return readPictureHeader(name, resourceBytes(name));
 }
 
 PictureProvider resourcePictures() {
-    return loadResourcePicture;
+    return {.header = loadResourcePictureHeader, .decoded = loadResourcePicture};
 }
 
 } // namespace elements

@@ -1,10 +1,12 @@
 #include "screens/elements/picture_box.h"
 
+#include "screens/elements/errors.h"
 #include "screens/elements/rows.h"
 #include "screens/elements/window.h"
 
 #include <QPainter>
 #include <cstdint>
+#include <exception>
 
 namespace elements {
 
@@ -63,12 +65,12 @@ PicturePlacement placePicture(QSize picture, QSize box, bool stretch, bool propo
     return {offset, drawn};
 }
 
-PictureBox::PictureBox(Window& window, const ElementRow& row, PicturePtr picture,
+PictureBox::PictureBox(Window& window, const ElementRow& row, PictureHeader picture,
                        PictureProvider pictures)
     : Element(window, fromUtf8(row.name), QRect(row.left, row.top, row.width, row.height),
               row.visible),
-      pictures_(std::move(pictures)), pictureName_(picture->name), pictureFormat_(picture->format),
-      pictureSize_(picture->image.size()), original_(std::move(picture)), stretch_(row.stretch),
+      pictures_(std::move(pictures)), pictureName_(std::move(picture.name)),
+      pictureFormat_(picture.format), pictureSize_(picture.size), stretch_(row.stretch),
       proportional_(row.proportional), center_(row.center), transparent_(row.transparent) {}
 
 void PictureBox::setLeft(int left) {
@@ -87,16 +89,33 @@ PicturePlacement PictureBox::placement() const {
     return placePicture(pictureSize_, rect().size(), stretch_, proportional_, center_);
 }
 
+void PictureBox::prepare() {
+    if (!pictureSize_.isEmpty() && width() > 0 && height() > 0)
+        preparedImage(window().drawingRatio());
+}
+
+bool PictureBox::isPrepared() const {
+    return !prepared_.isNull() && preparedForBox_ == rect().size() &&
+           preparedForRatio_ == window().drawingRatio();
+}
+
 // On a dense screen the picture is scaled by the same nearest-pixel rule
 // straight to the device pixels it covers, so it stays as sharp as the screen
 // allows instead of being drawn at the logical size and blown up.
 const QImage& PictureBox::preparedImage(qreal devicePixelRatio) const {
-    if (preparedForBox_ == rect().size() && preparedForRatio_ == devicePixelRatio &&
-        !prepared_.isNull())
+    if (undecodable_ || (preparedForBox_ == rect().size() &&
+                         preparedForRatio_ == devicePixelRatio && !prepared_.isNull()))
         return prepared_;
-    const PicturePtr original = original_ ? original_ : pictures_(pictureName_.toStdString());
-    if (!original)
-        return prepared_;
+    PicturePtr original;
+    try {
+        original = pictures_.decoded(pictureName_.toStdString());
+        if (!original)
+            throw PictureError("No picture \"" + pictureName_.toStdString() +
+                               "\" for the picture box \"" + name().toStdString() + "\"");
+    } catch (...) {
+        undecodable_ = true;
+        throw;
+    }
     const QImage& source = original->image;
     const QSize drawn = placement().size;
     const QSize device(qRound(drawn.width() * devicePixelRatio),
@@ -116,7 +135,8 @@ const QImage& PictureBox::preparedImage(qreal devicePixelRatio) const {
     prepared_ = std::move(image);
     preparedForBox_ = rect().size();
     preparedForRatio_ = devicePixelRatio;
-    original_.reset();
+    // The decoded original was only needed for this copy: once every box
+    // showing it is prepared, nothing holds it and it is freed.
     return prepared_;
 }
 
@@ -124,7 +144,6 @@ void PictureBox::releaseDrawingCaches() {
     prepared_ = QImage();
     preparedForBox_ = QSize();
     preparedForRatio_ = 0;
-    original_.reset();
 }
 
 void PictureBox::paint(QPainter& painter) const {
@@ -132,15 +151,22 @@ void PictureBox::paint(QPainter& painter) const {
         return;
     const qreal ratio =
         (painter.device() ? painter.device()->devicePixelRatioF() : 1.0) * window().scale();
-    const QImage& image = preparedImage(ratio);
-    if (image.isNull())
+    const QImage* image = nullptr;
+    try {
+        image = &preparedImage(ratio);
+    } catch (const std::exception& error) {
+        // No box may open in the middle of a paint; the box draws nothing.
+        reportErrorLater(QString::fromUtf8(error.what()));
+        return;
+    }
+    if (image->isNull())
         return;
     const PicturePlacement placed = placement();
     painter.save();
     painter.setClipRect(rect(), Qt::IntersectClip);
     // The target rectangle keeps the logical size exact at any ratio; at a
     // whole ratio every picture pixel lands on one device pixel.
-    painter.drawImage(QRect(rect().topLeft() + placed.offset, placed.size), image);
+    painter.drawImage(QRect(rect().topLeft() + placed.offset, placed.size), *image);
     painter.restore();
 }
 

@@ -21,9 +21,20 @@ PicturePlacement placePicture(QSize picture, QSize box, bool stretch, bool propo
 
 class PictureBox : public Element {
 public:
-    // `pictures` is kept to decode the picture again should the box ever be
-    // prepared anew (moved to a screen of another density).
-    PictureBox(Window& window, const ElementRow& row, PicturePtr picture, PictureProvider pictures);
+    // Only the picture's header is read here; the pixels are decoded through
+    // `pictures` when the box is first prepared, and again should it ever be
+    // prepared anew (shown again, or moved to a screen of another density).
+    PictureBox(Window& window, const ElementRow& row, PictureHeader picture,
+               PictureProvider pictures);
+
+    // Decodes, scales and keys the picture for the density the window draws
+    // at, so that painting only copies pixels. Painting prepares a box that
+    // is not prepared yet; this lets the screens do it before the window is
+    // shown. Throws PictureError when the picture cannot be decoded; the box
+    // then draws nothing and is not tried again.
+    void prepare();
+    bool isPrepared() const;
+    bool isUndecodable() const { return undecodable_; }
 
     // The game's rules move picture boxes around; each move asks for one
     // repaint of the old and the new area.
@@ -54,9 +65,6 @@ private:
     QString pictureName_;
     PictureFormat pictureFormat_;
     QSize pictureSize_;
-    // The decoded original is only needed to prepare the drawn copy; once
-    // every box showing it is prepared, nothing holds it and it is freed.
-    mutable PicturePtr original_;
     bool stretch_;
     bool proportional_;
     bool center_;
@@ -66,6 +74,7 @@ private:
     mutable QImage prepared_;
     mutable QSize preparedForBox_;
     mutable qreal preparedForRatio_ = 0;
+    mutable bool undecodable_ = false;
 };
 
 } // namespace elements

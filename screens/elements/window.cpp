@@ -86,14 +86,11 @@ Window::~Window() = default;
 void Window::addElement(const ElementRow& row, const PictureProvider& pictures) {
     switch (row.kind) {
     case Kind::PictureBox: {
-        if (!pictures)
+        if (!pictures.header || !pictures.decoded)
             throw std::invalid_argument("No picture provider for the picture box \"" +
                                         std::string(row.name) + "\"");
-        PicturePtr picture = pictures(row.picture);
-        if (!picture)
-            throw PictureError("No picture \"" + std::string(row.picture) +
-                               "\" for the picture box \"" + std::string(row.name) + "\"");
-        elements_.push_back(std::make_unique<PictureBox>(*this, row, std::move(picture), pictures));
+        elements_.push_back(
+            std::make_unique<PictureBox>(*this, row, pictures.header(row.picture), pictures));
         break;
     }
     case Kind::Label:
@@ -156,6 +153,19 @@ void Window::scaleToFit(QSize screen) {
            std::min(scaled(logicalSize_.height()), screen.height()));
     for (const auto& button : buttons_)
         button->widget().move(toWindow(button->logicalRect()).topLeft());
+}
+
+qreal Window::drawingRatio() const {
+    const bool scaleChosen = placed_ || placement_ == Placement::FullScreen;
+    return devicePixelRatioF() *
+           (scaleChosen ? scale_ : fittingScale(primaryScreenGeometry().size(), logicalSize_));
+}
+
+void Window::preparePictures() {
+    for (const auto& element : elements_)
+        if (auto* picture = dynamic_cast<PictureBox*>(element.get());
+            picture && picture->isVisible())
+            picture->prepare();
 }
 
 QRect Window::toWindow(const QRect& logical) const {
@@ -299,6 +309,11 @@ void Window::paintEvent(QPaintEvent* event) {
         for (const auto& element : elements_)
             if (element->isVisible() && element->rect().intersects(logicalArea))
                 element->paint(painter);
+    }
+    if (!painted_) {
+        painted_ = true;
+        // Queued: the paint is flushed to the screen before anything runs.
+        QMetaObject::invokeMethod(this, &Window::firstPainted, Qt::QueuedConnection);
     }
 }
 

@@ -60,6 +60,14 @@ public:
     // otherwise the largest factor that makes it fit. Chosen on the first
     // show, with the centring.
     qreal scale() const { return scale_; }
+    // Device pixels per logical pixel: the screen's density times the
+    // scale. Known before the first show, so that pictures can be prepared
+    // for it while the window is still hidden.
+    qreal drawingRatio() const;
+
+    // Prepares every visible picture box now (see PictureBox::prepare).
+    // Throws PictureError for the first picture that cannot be decoded.
+    void preparePictures();
     // The window pixels that cover a logical rectangle, and the logical
     // point under a window position.
     QRect toWindow(const QRect& logical) const;
@@ -100,6 +108,11 @@ public:
     // Every drawn element, in drawing order (the last on top).
     const std::vector<std::unique_ptr<Element>>& elements() const { return elements_; }
 
+signals:
+    // Once, after the window's first paint has reached the screen.
+    void firstPainted();
+
+public:
     // Called by elements; the screens do not need these.
     void elementChanged(const QRect& oldArea, const QRect& newArea);
     void elementVisibilityChanged(Element& element);
@@ -132,6 +145,7 @@ private:
     bool enabled_ = true;
     bool main_ = false;
     bool placed_ = false;
+    bool painted_ = false;
     std::vector<std::unique_ptr<Element>> elements_; // drawing order
     std::vector<std::unique_ptr<KeyButton>> buttons_;
     std::vector<std::unique_ptr<Timer>> timers_;

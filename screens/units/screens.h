@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/elements/picture.h"
+#include "screens/elements/picture_preparation.h"
 #include "screens/music/music_output.h"
 #include "screens/units/Unit1.h"
 #include "screens/units/Unit2.h"
@@ -21,6 +22,8 @@ class Screens {
 public:
     // Created in this order: the backdrop first, so that it is the main window;
     // the game screen's fall timers start ticking the moment it exists.
+    // Only the title's picture is decoded here: the title is shown first, and
+    // the others are prepared once it is on the screen.
     Screens(const elements::PictureProvider& pictures, music::MusicOutput& music);
     ~Screens();
     Screens(const Screens&) = delete;
@@ -39,4 +42,6 @@ private:
     void endProgram();
 
     music::MusicOutput& music_;
+    // The game's and the result's pictures.
+    elements::PicturePreparation laterPictures_;
 };

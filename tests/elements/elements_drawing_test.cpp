@@ -224,12 +224,15 @@ void DrawingTest::picturePixelsAreKeptOnlyWhileNeeded() {
     const QByteArray file = fixtures::bitmap24(source);
     int decodes = 0;
     std::weak_ptr<const Picture> decoded;
-    const PictureProvider provider = [&](std::string_view name) {
-        ++decodes;
-        PicturePtr picture = decodePicture(name, file);
-        decoded = picture;
-        return picture;
-    };
+    const PictureProvider provider{
+        .header = [&](std::string_view name) { return readPictureHeader(name, file); },
+        .decoded =
+            [&](std::string_view name) {
+                ++decodes;
+                PicturePtr picture = decodePicture(name, file);
+                decoded = picture;
+                return picture;
+            }};
     const ElementRow rows[] = {{.kind = Kind::PictureBox,
                                 .name = "Image1",
                                 .width = 16,
@@ -238,7 +241,7 @@ void DrawingTest::picturePixelsAreKeptOnlyWhileNeeded() {
                                 .stretch = true,
                                 .transparent = true}};
     Window window(windowOf(16, 8), rows, {}, provider);
-    QVERIFY(!decoded.expired());
+    QCOMPARE(decodes, 0); // nothing is decoded before it is needed
 
     const QImage once = fixtures::grabbed(window);
     QVERIFY2(decoded.expired(), "the original outlived the box's first paint");

@@ -8,6 +8,8 @@
 
 using namespace elements;
 
+Q_DECLARE_METATYPE(elements::PictureFormat)
+
 class PictureTest : public QObject {
     Q_OBJECT
 
@@ -16,6 +18,8 @@ private slots:
     void placement();
     void jpegDecodesLikeQtAtFullSize();
     void bitmapsReadAsRgbWithoutTheFourthByte();
+    void headerTellsKindAndSize_data();
+    void headerTellsKindAndSize();
     void brokenPictureNamesItself_data();
     void brokenPictureNamesItself();
 };
@@ -114,25 +118,68 @@ void PictureTest::bitmapsReadAsRgbWithoutTheFourthByte() {
     }
 }
 
+void PictureTest::headerTellsKindAndSize_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<PictureFormat>("format");
+    QTest::addColumn<QSize>("size");
+
+    const QImage wide = fixtures::filled(QSize(37, 5), Qt::darkGreen);
+    const QImage tall = fixtures::filled(QSize(3, 41), Qt::yellow);
+    QTest::newRow("24-bit bitmap")
+        << fixtures::bitmap24(wide) << PictureFormat::Bitmap << QSize(37, 5);
+    QTest::newRow("32-bit bitmap")
+        << fixtures::bitmap32(tall) << PictureFormat::Bitmap << QSize(3, 41);
+    QTest::newRow("JPEG") << fixtures::jpeg(wide) << PictureFormat::Jpeg << QSize(37, 5);
+    QTest::newRow("JPEG, tall") << fixtures::jpeg(tall) << PictureFormat::Jpeg << QSize(3, 41);
+}
+
+// A box is laid out from the header long before its picture is decoded; the
+// two must agree.
+void PictureTest::headerTellsKindAndSize() {
+    QFETCH(QByteArray, file);
+    QFETCH(PictureFormat, format);
+    QFETCH(QSize, size);
+    const PictureHeader header = readPictureHeader("fixture", file);
+    QCOMPARE(header.name, QStringLiteral("fixture"));
+    QCOMPARE(header.format, format);
+    QCOMPARE(header.size, size);
+    QCOMPARE(decodePicture("fixture", file)->image.size(), size);
+}
+
 void PictureTest::brokenPictureNamesItself_data() {
     QTest::addColumn<QByteArray>("file");
+    // Only what follows a JPEG's header can be found broken without
+    // decoding it.
+    QTest::addColumn<bool>("headerReads");
 
     const QImage image = fixtures::filled(QSize(40, 30), Qt::darkGreen);
     const QByteArray goodJpeg = fixtures::jpeg(image);
     const QByteArray goodBitmap = fixtures::bitmap24(image);
 
-    QTest::newRow("empty") << QByteArray();
-    QTest::newRow("jpeg start, then noise") << QByteArray("\xFF\xD8\x01\x02\x03\x04 not a picture");
-    QTest::newRow("jpeg cut in half") << goodJpeg.left(goodJpeg.size() / 2);
-    QTest::newRow("jpeg header only") << goodJpeg.left(20);
-    QTest::newRow("bitmap header, then noise") << QByteArray("BM\x01\x02 not a picture at all");
-    QTest::newRow("bitmap header cut short") << goodBitmap.left(30);
-    QTest::newRow("bitmap pixels cut short") << goodBitmap.left(goodBitmap.size() - 100);
-    QTest::newRow("neither") << QByteArray("GIF89a");
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("jpeg start, then noise")
+        << QByteArray("\xFF\xD8\x01\x02\x03\x04 not a picture") << false;
+    QTest::newRow("jpeg cut in half") << goodJpeg.left(goodJpeg.size() / 2) << false;
+    QTest::newRow("jpeg cut inside its pixels")
+        << goodJpeg.left(goodJpeg.indexOf("\xFF\xDA") + 20) << true;
+    QTest::newRow("jpeg header only") << goodJpeg.left(20) << false;
+    QTest::newRow("bitmap header, then noise")
+        << QByteArray("BM\x01\x02 not a picture at all") << false;
+    QTest::newRow("bitmap header cut short") << goodBitmap.left(30) << false;
+    QTest::newRow("bitmap pixels cut short") << goodBitmap.left(goodBitmap.size() - 100) << false;
+    QTest::newRow("neither") << QByteArray("GIF89a") << false;
 }
 
 void PictureTest::brokenPictureNamesItself() {
     QFETCH(QByteArray, file);
+    QFETCH(bool, headerReads);
+    try {
+        readPictureHeader("broken_fixture", file);
+        QVERIFY2(headerReads, "a broken header was read");
+    } catch (const PictureError& error) {
+        QVERIFY2(!headerReads, error.what());
+        QVERIFY2(QString::fromUtf8(error.what()).contains("broken_fixture"), error.what());
+    }
     try {
         decodePicture("broken_fixture", file);
         QFAIL("a broken picture was decoded");

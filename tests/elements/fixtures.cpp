@@ -80,14 +80,22 @@ QByteArray jpeg(const QImage& image, int quality) {
 }
 
 Pictures& Pictures::add(const QString& name, const QByteArray& file) {
-    pictures_.insert(name, elements::decodePicture(name.toStdString(), file));
+    files_.insert(name, file);
+    decoded_.insert(name, elements::decodePicture(name.toStdString(), file));
     return *this;
 }
 
+// Headers are read from the files, as the game reads its own.
 elements::PictureProvider Pictures::provider() const {
-    return [pictures = pictures_](std::string_view name) {
-        return pictures.value(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    const auto key = [](std::string_view name) {
+        return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     };
+    return {.header =
+                [files = files_, key](std::string_view name) {
+                    return elements::readPictureHeader(name, files.value(key(name)));
+                },
+            .decoded = [decoded = decoded_,
+                        key](std::string_view name) { return decoded.value(key(name)); }};
 }
 
 QImage grabbed(QWidget& widget) {

@@ -36,7 +36,8 @@ public:
     elements::PictureProvider provider() const;
 
 private:
-    QMap<QString, elements::PicturePtr> pictures_;
+    QMap<QString, QByteArray> files_;
+    QMap<QString, elements::PicturePtr> decoded_;
 };
 
 // A frame named "Shape1" over `area`.

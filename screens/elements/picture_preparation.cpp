@@ -1,0 +1,97 @@
+#include "screens/elements/picture_preparation.h"
+
+#include "screens/elements/errors.h"
+#include "screens/elements/window.h"
+
+#include <algorithm>
+
+namespace elements {
+
+PicturePreparation::PicturePreparation(std::initializer_list<Window*> windows,
+                                       PictureProvider pictures)
+    : pictures_(std::move(pictures)) {
+    for (Window* window : windows)
+        for (const auto& element : window->elements()) {
+            auto* box = dynamic_cast<PictureBox*>(element.get());
+            if (!box || !box->isVisible())
+                continue;
+            auto group = std::find_if(groups_.begin(), groups_.end(), [&](const Group& group) {
+                return group.window == window &&
+                       group.boxes.front()->pictureName() == box->pictureName();
+            });
+            if (group == groups_.end())
+                groups_.push_back({window, {box}});
+            else
+                group->boxes.push_back(box);
+        }
+    // A zero interval fires whenever no other event waits: a click on the
+    // first screen waits for at most one picture.
+    idle_.setInterval(0);
+    connect(&idle_, &QTimer::timeout, this, [this] { prepareNextPicture(); });
+}
+
+bool PicturePreparation::isFinished() const {
+    return std::all_of(groups_.begin(), groups_.end(),
+                       [](const Group& group) { return group.done; });
+}
+
+void PicturePreparation::startInIdleTime() {
+    if (!isFinished())
+        idle_.start();
+}
+
+void PicturePreparation::finish(const Window& window) {
+    for (Group& group : groups_)
+        if (group.window == &window)
+            prepare(group);
+    if (isFinished())
+        idle_.stop();
+}
+
+void PicturePreparation::finish() {
+    for (Group& group : groups_)
+        prepare(group);
+    idle_.stop();
+}
+
+void PicturePreparation::prepareNextPicture() {
+    const auto next = std::find_if(groups_.begin(), groups_.end(),
+                                   [](const Group& group) { return !group.done; });
+    if (next != groups_.end())
+        prepare(*next);
+    if (isFinished())
+        idle_.stop();
+}
+
+void PicturePreparation::prepare(Group& group) {
+    if (group.done)
+        return;
+    // Marked first: an error box's own event loop may come back here for
+    // the next picture.
+    group.done = true;
+    std::vector<PictureBox*> waiting;
+    for (PictureBox* box : group.boxes)
+        if (!box->isPrepared() && !box->isUndecodable())
+            waiting.push_back(box);
+    if (waiting.empty())
+        return;
+    PicturePtr held;
+    try {
+        // Held while the boxes prepare: each finds it decoded.
+        held = pictures_.decoded(waiting.front()->pictureName().toStdString());
+    } catch (...) {
+        // The boxes cannot decode it either; they find that out quietly,
+        // and the picture is reported once.
+        for (PictureBox* box : waiting)
+            try {
+                box->prepare();
+            } catch (...) {
+            }
+        reportCurrentException();
+        return;
+    }
+    for (PictureBox* box : waiting)
+        guarded([box] { box->prepare(); });
+}
+
+} // namespace elements

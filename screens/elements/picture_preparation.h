@@ -1,0 +1,49 @@
+#pragma once
+
+#include "screens/elements/picture.h"
+
+#include <QObject>
+#include <QTimer>
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+namespace elements {
+
+class PictureBox;
+class Window;
+
+// Prepares the pictures of windows that are not shown yet, one picture at a
+// time whenever the event loop has nothing else to do, so that the first
+// screen does not wait for them. What is left when a window is about to be
+// shown is prepared at once, so no window ever shows half its pictures.
+//
+// A picture that cannot be decoded is reported in the error box, once; its
+// boxes draw nothing and the rest go on.
+class PicturePreparation : public QObject {
+public:
+    // Every visible picture box of `windows`, window by window, grouped by
+    // picture so that boxes showing the same one share a single decoding.
+    PicturePreparation(std::initializer_list<Window*> windows, PictureProvider pictures);
+
+    void startInIdleTime();
+    // Prepares at once what is left of one window, or of all.
+    void finish(const Window& window);
+    void finish();
+    bool isFinished() const;
+
+private:
+    struct Group {
+        const Window* window;
+        std::vector<PictureBox*> boxes; // all showing one picture
+        bool done = false;
+    };
+    void prepareNextPicture();
+    void prepare(Group& group);
+
+    PictureProvider pictures_;
+    std::vector<Group> groups_; // in the order first drawn
+    QTimer idle_;
+};
+
+} // namespace elements

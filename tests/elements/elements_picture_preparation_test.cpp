@@ -1,0 +1,209 @@
+// Pictures are decoded only when a box is first prepared: by the window's
+// paint, or earlier, in idle time or at once, through PicturePreparation.
+
+#include "fixtures.h"
+#include "screens/elements/errors.h"
+#include "screens/elements/picture_preparation.h"
+#include "screens/elements/window.h"
+
+#include <QtTest>
+#include <memory>
+
+using namespace elements;
+
+namespace {
+
+constexpr QColor fill{0, 0, 200};
+constexpr QColor red{255, 0, 0};
+constexpr QColor green{0, 160, 0};
+
+QString keyOf(std::string_view name) {
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// Pictures from fixture files, decoded on demand and shared while anyone
+// holds them, as the game's own are; counts every decoding.
+class CountingPictures {
+public:
+    CountingPictures& add(const QString& name, const QByteArray& file) {
+        files_.insert(name, file);
+        return *this;
+    }
+    int decodes(const QString& name) const { return decodes_.value(name); }
+    int totalDecodes() const {
+        int total = 0;
+        for (int count : decodes_)
+            total += count;
+        return total;
+    }
+    PictureProvider provider() {
+        return {.header =
+                    [this](std::string_view name) {
+                        return readPictureHeader(name, files_.value(keyOf(name)));
+                    },
+                .decoded =
+                    [this](std::string_view name) {
+                        const QString key = keyOf(name);
+                        if (PicturePtr alive = alive_.value(key).lock())
+                            return alive;
+                        ++decodes_[key];
+                        PicturePtr picture = decodePicture(name, files_.value(key));
+                        alive_.insert(key, picture);
+                        return picture;
+                    }};
+    }
+
+private:
+    QMap<QString, QByteArray> files_;
+    QMap<QString, int> decodes_;
+    QMap<QString, std::weak_ptr<const Picture>> alive_;
+};
+
+ElementRow boxRow(const char* name, const char* picture, QRect box, bool visible = true) {
+    return {.kind = Kind::PictureBox,
+            .name = name,
+            .left = box.left(),
+            .top = box.top(),
+            .width = box.width(),
+            .height = box.height(),
+            .visible = visible,
+            .picture = picture,
+            .stretch = true};
+}
+
+// Two boxes show "red", one "green", a hidden one "unseen".
+struct FourBoxes {
+    explicit FourBoxes(QSize window) {
+        pictures.add("red", fixtures::bitmap24(fixtures::filled(QSize(4, 4), red)))
+            .add("green", fixtures::bitmap24(fixtures::filled(QSize(4, 4), green)))
+            .add("unseen", fixtures::jpeg(fixtures::filled(QSize(8, 8), Qt::white)));
+        const ElementRow rows[] = {boxRow("Image1", "red", QRect(10, 10, 100, 60)),
+                                   boxRow("Image2", "green", QRect(120, 10, 100, 60)),
+                                   boxRow("Image3", "red", QRect(10, 80, 50, 50)),
+                                   boxRow("Image4", "unseen", QRect(120, 80, 50, 50), false)};
+        const WindowRow windowRow{.caption = "Preparing",
+                                  .clientWidth = window.width(),
+                                  .clientHeight = window.height(),
+                                  .fill = fill};
+        window_ = std::make_unique<Window>(windowRow, rows, std::span<const TimerRow>{},
+                                           pictures.provider());
+    }
+    Window& window() { return *window_; }
+    bool shownBoxesPrepared() {
+        return window_->pictureBox("Image1").isPrepared() &&
+               window_->pictureBox("Image2").isPrepared() &&
+               window_->pictureBox("Image3").isPrepared();
+    }
+
+    CountingPictures pictures;
+
+private:
+    std::unique_ptr<Window> window_;
+};
+
+} // namespace
+
+class PicturePreparationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void idleTimePreparesEachPictureOnceForTheWayItIsDrawn_data();
+    void idleTimePreparesEachPictureOnceForTheWayItIsDrawn();
+    void finishPreparesWhatIsLeftAtOnce();
+    void undecodablePictureIsReportedOnceAndDrawsNothing_data();
+    void undecodablePictureIsReportedOnceAndDrawsNothing();
+};
+
+void PicturePreparationTest::idleTimePreparesEachPictureOnceForTheWayItIsDrawn_data() {
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("fits the screen") << QSize(400, 300);
+    // Twice the 1280x1024 screen's width: drawn at half size.
+    QTest::newRow("scaled to fit") << QSize(2560, 1024);
+}
+
+// Prepared for the wrong density, a box would be prepared and decoded anew
+// in the first paint: the work would only have been done twice.
+void PicturePreparationTest::idleTimePreparesEachPictureOnceForTheWayItIsDrawn() {
+    QFETCH(QSize, window);
+    FourBoxes boxes(window);
+    QCOMPARE(boxes.pictures.totalDecodes(), 0);
+
+    PicturePreparation preparation({&boxes.window()}, boxes.pictures.provider());
+    preparation.startInIdleTime();
+    QCOMPARE(boxes.pictures.totalDecodes(), 0); // nothing before the event loop is idle
+    QTRY_VERIFY(preparation.isFinished());
+    QVERIFY(boxes.shownBoxesPrepared());
+    QCOMPARE(boxes.pictures.decodes("red"), 1); // shared by two boxes
+    QCOMPARE(boxes.pictures.decodes("green"), 1);
+    QCOMPARE(boxes.pictures.decodes("unseen"), 0);
+
+    boxes.window().showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&boxes.window()));
+    const QImage prepared = fixtures::grabbed(boxes.window());
+    QCOMPARE(boxes.pictures.totalDecodes(), 2);
+
+    // The same as a window whose boxes are prepared by their first paint.
+    FourBoxes unprepared(window);
+    unprepared.window().showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&unprepared.window()));
+    QCOMPARE(fixtures::grabbed(unprepared.window()), prepared);
+    QCOMPARE(prepared.pixelColor(prepared.width() / 2, 1), fill);
+}
+
+void PicturePreparationTest::finishPreparesWhatIsLeftAtOnce() {
+    FourBoxes boxes(QSize(400, 300));
+    PicturePreparation preparation({&boxes.window()}, boxes.pictures.provider());
+    preparation.startInIdleTime();
+    preparation.finish();
+    QVERIFY(preparation.isFinished());
+    QVERIFY(boxes.shownBoxesPrepared());
+    QCOMPARE(boxes.pictures.totalDecodes(), 2);
+}
+
+void PicturePreparationTest::undecodablePictureIsReportedOnceAndDrawsNothing_data() {
+    QTest::addColumn<bool>("preparedFirst");
+    QTest::newRow("prepared before the window shows") << true;
+    QTest::newRow("first met by a paint") << false;
+}
+
+// The header of a JPEG cut short in its pixels reads well; only decoding
+// fails.
+void PicturePreparationTest::undecodablePictureIsReportedOnceAndDrawsNothing() {
+    QFETCH(bool, preparedFirst);
+    QStringList reports;
+    const ErrorBoxShower previous = setErrorBoxShower(
+        [&reports](const QString&, const QString& text) { reports.append(text); });
+    const auto restore = qScopeGuard([&previous] { setErrorBoxShower(previous); });
+
+    const QByteArray photo = fixtures::jpeg(fixtures::filled(QSize(64, 64), Qt::white));
+    CountingPictures pictures;
+    pictures.add("cut_photo", photo.left(photo.indexOf("\xFF\xDA") + 20))
+        .add("red", fixtures::bitmap24(fixtures::filled(QSize(4, 4), red)));
+    const ElementRow rows[] = {boxRow("Image1", "cut_photo", QRect(10, 10, 60, 60)),
+                               boxRow("Image2", "red", QRect(80, 10, 60, 60))};
+    Window window({.caption = "Broken", .clientWidth = 150, .clientHeight = 80, .fill = fill}, rows,
+                  {}, pictures.provider());
+    PicturePreparation preparation({&window}, pictures.provider());
+    if (preparedFirst)
+        preparation.finish();
+
+    window.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QImage shot = fixtures::grabbed(window);
+    QTRY_COMPARE(reports.size(), 1);
+    QVERIFY2(reports.front().contains("cut_photo"), qPrintable(reports.front()));
+    QVERIFY(pictures.decodes("cut_photo") >= 1);
+
+    // Painted and prepared again, it is neither decoded nor reported again.
+    const int attempts = pictures.decodes("cut_photo");
+    shot = fixtures::grabbed(window);
+    preparation.finish();
+    QCoreApplication::processEvents();
+    QCOMPARE(reports.size(), 1);
+    QCOMPARE(pictures.decodes("cut_photo"), attempts);
+    QCOMPARE(shot.pixelColor(40, 40), fill);
+    QCOMPARE(shot.pixelColor(110, 40), red);
+}
+
+QTEST_MAIN(PicturePreparationTest)
+#include "elements_picture_preparation_test.moc"

@@ -1,0 +1,90 @@
+// Which pictures the game decodes when: the title's before it shows, the
+// others once the title is on the screen, or at the latest when a round
+// starts, before the game screen shows.
+
+#include "assets/fonts.h"
+#include "screens/music/music_output.h"
+#include "screens/units/screens.h"
+
+#include <QtTest>
+
+namespace {
+
+// The game's own pictures, with every decoding asked for written down.
+class WatchedPictures {
+public:
+    elements::PictureProvider provider() {
+        const elements::PictureProvider real = elements::resourcePictures();
+        return {.header = real.header, .decoded = [this, real](std::string_view name) {
+                    decoded.append(QString::fromUtf8(name.data(), qsizetype(name.size())));
+                    return real.decoded(name);
+                }};
+    }
+    QStringList decoded;
+};
+
+QStringList unpreparedBoxes(const elements::Window& window) {
+    QStringList names;
+    for (const auto& element : window.elements())
+        if (auto* box = dynamic_cast<const elements::PictureBox*>(element.get()))
+            if (box->isVisible() && !box->isPrepared())
+                names.append(box->name());
+    return names;
+}
+
+} // namespace
+
+class StartupPicturesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { assets::registerFonts(); }
+    void onlyTheTitlePictureIsDecodedAtStartUp();
+    void theOthersArePreparedOnceTheTitleIsPainted();
+    void startBeforeThatPreparesTheRestFirst();
+
+private:
+    music::Silence silence_;
+};
+
+void StartupPicturesTest::onlyTheTitlePictureIsDecodedAtStartUp() {
+    WatchedPictures pictures;
+    Screens screens(pictures.provider(), silence_);
+    QCOMPARE(pictures.decoded, QStringList{"title_collage"});
+    QVERIFY(screens.title->Image1.isPrepared());
+    QVERIFY(!unpreparedBoxes(*screens.game).isEmpty());
+    QVERIFY(!unpreparedBoxes(*screens.result).isEmpty());
+}
+
+void StartupPicturesTest::theOthersArePreparedOnceTheTitleIsPainted() {
+    WatchedPictures pictures;
+    Screens screens(pictures.provider(), silence_);
+    screens.backdrop->showWindow();
+    QTRY_VERIFY(screens.title->isVisible());
+    QTRY_COMPARE(unpreparedBoxes(*screens.game), QStringList());
+    QTRY_COMPARE(unpreparedBoxes(*screens.result), QStringList());
+    QVERIFY(!screens.game->isVisible());
+    QVERIFY(!screens.result->isVisible());
+}
+
+// Only the game screen's pictures are finished at Start, the result's when
+// the result screen shows: a click waits for nothing it does not show.
+void StartupPicturesTest::startBeforeThatPreparesTheRestFirst() {
+    WatchedPictures pictures;
+    Screens screens(pictures.provider(), silence_);
+    screens.title->Label3Click(); // before the event loop has run at all
+    QCOMPARE(unpreparedBoxes(*screens.game), QStringList());
+    QVERIFY(!pictures.decoded.contains("result_collage"));
+
+    // The game screen's first paint finds everything ready.
+    const qsizetype decodedBeforeShow = pictures.decoded.size();
+    QVERIFY(QTest::qWaitForWindowExposed(screens.game.get()));
+    screens.game->grab();
+    QCOMPARE(pictures.decoded.size(), decodedBeforeShow);
+
+    screens.game->Label9Click(); // leave early: the result shows
+    QCOMPARE(unpreparedBoxes(*screens.result), QStringList());
+}
+
+QTEST_MAIN(StartupPicturesTest)
+#include "startup_pictures_test.moc"
