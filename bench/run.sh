@@ -5,6 +5,7 @@
 #   BENCH_STARTUP_RUNS  start-ups of each program        (default 40)
 #   BENCH_PAINT_ROUNDS  repaints of each kind            (default 3000)
 #   BENCH_ROUNDS        60 s rounds of each kind         (default 3)
+#   BENCH_CLICK_RUNS    "STARTEN" clicks at each delay   (default 20)
 # Not part of the test command. Installs the tools it needs, configures and
 # builds the game and the benchmarks into build-bench/ (the "bench" preset of
 # CMakePresets.json: Release, -j2), then measures.
@@ -14,6 +15,7 @@ build=$root/build-bench
 startup_runs=${BENCH_STARTUP_RUNS:-40}
 paint_rounds=${BENCH_PAINT_ROUNDS:-3000}
 rounds=${BENCH_ROUNDS:-3}
+click_runs=${BENCH_CLICK_RUNS:-20}
 
 install_tools() {
   # The game's own build and test packages, then what only the benchmarks
@@ -70,6 +72,18 @@ echo "   cpu_before_main: CPU time spent loading the libraries before main)"
   sort -k1,1 -k2,2g | awk '{v[$1, ++n[$1]] = $2; if (!($1 in seen)) { seen[$1]; order[++k] = $1 } }
     END { for (i = 1; i <= k; ++i) { p = order[i]; c = n[p]
       printf "phase %s median=%s\n", p, c % 2 ? v[p, (c + 1) / 2] : (v[p, c / 2] + v[p, c / 2 + 1]) / 2 } }'
+
+echo "== 6. the STARTEN click to the painted game screen (Xvfb), by the click's delay after"
+echo "   the title's first paint: at once, before the game's pictures are prepared in idle"
+echo "   time, and once they are"
+for delay in 0 100 1000; do
+  # shellcheck disable=SC2016 # the inner shell expands these
+  "$xvfb" bash -c 'for _ in $(seq "$1"); do BENCH_CLICK_DELAY_MS=$2 "$0"; done' \
+    "$build/bench/bench_start_click" "$click_runs" "$delay" | sort -g | awk -v delay="$delay" '
+    { v[++n] = $1 }
+    END { m = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+      printf "start_click delay_ms=%s median_ms=%.1f min=%.1f max=%.1f n=%d\n", delay, m, v[1], v[n], n }'
+done
 
 echo "== 2./3. a tick and a key step against a full repaint (offscreen)"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_paint" "$paint_rounds" 2> >(grep -v 'raise()' >&2)
