@@ -18,6 +18,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace elements {
@@ -192,6 +193,22 @@ void Window::setMainWindow(bool main) {
         show(); // changing the flags hides a window
 }
 
+// The backdrop covers the whole screen in one colour: painted by the program
+// it would hold megabytes of pixels and make the first screen wait for them.
+// Done on every show, since the native window can be made anew.
+void Window::handFillToServer() {
+    if (!elements_.empty() || !buttons_.empty())
+        return;
+    winId();
+    filledByServer_ = letServerFill(*windowHandle(), fill_);
+    // Qt then neither keeps pixels for the window nor paints it.
+    setAttribute(Qt::WA_PaintOnScreen, filledByServer_);
+}
+
+QPaintEngine* Window::paintEngine() const {
+    return filledByServer_ ? nullptr : QWidget::paintEngine();
+}
+
 // Done on every show: a window manager forgets a window's states when it is
 // hidden.
 void Window::attachToMainWindow() {
@@ -211,6 +228,7 @@ void Window::showWindow() {
     if (wasHidden) {
         placeOnFirstShow();
         attachToMainWindow();
+        handFillToServer();
         show();
     }
     raise();
@@ -294,6 +312,8 @@ void Window::hideEvent(QHideEvent* event) {
 }
 
 void Window::paintEvent(QPaintEvent* event) {
+    if (filledByServer_)
+        return;
     QPainter painter(this);
     // One rectangle of the repainted region at a time: under a clip of many
     // rectangles (the goods scattered over the kitchen) Qt draws a picture
@@ -310,6 +330,8 @@ void Window::paintEvent(QPaintEvent* event) {
             if (element->isVisible() && element->rect().intersects(logicalArea))
                 element->paint(painter);
     }
+    if (QRegion(rect()).subtracted(event->region()).isEmpty())
+        paintedWholeSinceShown_ = true;
     if (!painted_) {
         painted_ = true;
         // Queued: the paint is flushed to the screen before anything runs.
@@ -327,6 +349,17 @@ QRect Window::logicalCover(const QRect& area) const {
 }
 
 bool Window::event(QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        showRepaintPending_ = true;
+        paintedWholeSinceShown_ = false;
+    }
+    // Showing a window asks for a full repaint that comes after the window
+    // system's own request to paint it on the screen; once that has painted
+    // the whole window nothing is left to draw, and the title would be
+    // drawn twice before the player sees it.
+    if (event->type() == QEvent::UpdateLater && std::exchange(showRepaintPending_, false) &&
+        paintedWholeSinceShown_)
+        return true;
     // A window that never takes the focus reports its activation when it is
     // shown; some platforms activate it all the same, which must not count
     // twice.

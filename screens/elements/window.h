@@ -121,6 +121,7 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    QPaintEngine* paintEngine() const override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -133,6 +134,7 @@ private:
     void addElement(const ElementRow& row, const PictureProvider& pictures);
     void orderButtons();
     void placeOnFirstShow();
+    void handFillToServer();
     void scaleToFit(QSize screen);
     QRect logicalCover(const QRect& area) const;
     void attachToMainWindow();
@@ -146,6 +148,10 @@ private:
     bool main_ = false;
     bool placed_ = false;
     bool painted_ = false;
+    bool showRepaintPending_ = false;
+    bool paintedWholeSinceShown_ = false;
+    // A window that is only its fill is filled by the X server, where it can.
+    bool filledByServer_ = false;
     std::vector<std::unique_ptr<Element>> elements_; // drawing order
     std::vector<std::unique_ptr<KeyButton>> buttons_;
     std::vector<std::unique_ptr<Timer>> timers_;

@@ -85,6 +85,8 @@ wait_until() {
 }
 
 click_at() { xdotool mousemove "$1" "$2" click 1; }
+# The colour of one screen pixel, as six hex digits ("44272b").
+pixel_at() { import -window root -crop "1x1+$1+$2" -depth 8 rgb:- 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
 click_start() { click_at $((title_x + 832 + 30)) $((title_y + 696 + 12)); }
 click_x() { click_at $((title_x + 984 + 14)) $((title_y + 16 + 12)); }
 # After Start the game screen covers the "X" but for the rows above it.

@@ -10,6 +10,11 @@ start_game game_pid game_dir "$1"
 [[ $(window_geometry Mirelunda) == "$title_x,$title_y 1084x762" ]] ||
   fail "title at $(window_geometry Mirelunda)"
 window_hidden Form3 || fail "the game screen is shown before Start"
+# The backdrop's dark red fills the screen around the title, corner to corner.
+backdrop_is_filled() {
+  [[ $(pixel_at 2 2) == 44272b && $(pixel_at 1277 1021) == 44272b && $(pixel_at 50 512) == 44272b ]]
+}
+backdrop_is_filled || fail "the backdrop shows $(pixel_at 2 2) and $(pixel_at 1277 1021), not 44272b"
 
 # Keys typed on the title screen must not move the basket.
 xdotool key b b b b b
@@ -54,5 +59,6 @@ xdotool windowunmap --sync "$result_window"
 wait_until 5 strip_is "$left_edge" || fail "keys typed on the result screen moved the basket"
 xdotool windowmap --sync "$result_window"
 
+backdrop_is_filled || fail "after the round the backdrop shows $(pixel_at 2 2), not 44272b"
 click_result_leave
 expect_exit "$game_pid" 5 0

@@ -13,6 +13,26 @@ using namespace elements;
 
 namespace {
 
+// Counts the paints of a window that cover all of it.
+class WholePaints : public QObject {
+public:
+    explicit WholePaints(QWidget& window) : window_(window) { window.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Paint &&
+            QRegion(window_.rect())
+                .subtracted(static_cast<QPaintEvent*>(event)->region())
+                .isEmpty())
+            ++count;
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
 WindowRow windowOf(int width, int height, bool enabled = true) {
     return {.caption = "Form3",
             .clientWidth = width,
@@ -102,6 +122,7 @@ private slots:
     void hiddenHoveredLabelReportsLeave();
     void disabledWindowTakesNoInputOrFocus();
     void activationIsReported();
+    void showingPaintsTheWindowOnce();
     void keyHandlerSeesEveryKeyFirst_data();
     void keyHandlerSeesEveryKeyFirst();
     void keyHandlerSeesAutoRepeats();
@@ -357,6 +378,32 @@ void WindowTest::disabledWindowTakesNoInputOrFocus() {
     QVERIFY(!window.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(50, 50));
     QCOMPARE(clicks, 1);
+}
+
+// A window just shown is painted whole once; Qt's own request to repaint a
+// shown window, coming after that, must not paint it all again. Shown again
+// later, it is painted again.
+void WindowTest::showingPaintsTheWindowOnce() {
+    const ElementRow rows[] = {{.kind = Kind::Label,
+                                .name = "Label1",
+                                .left = 10,
+                                .top = 10,
+                                .text = "Punkte:",
+                                .font = {"Arial", 12}}};
+    Window window(windowOf(300, 200), rows, {}, {});
+    WholePaints paints(window);
+    for (int show = 1; show <= 2; ++show) {
+        // From the event loop, as the backdrop brings up the title.
+        QMetaObject::invokeMethod(
+            &window, [&window] { window.showWindow(); }, Qt::QueuedConnection);
+        QTRY_VERIFY(window.isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(paints.count, show);
+        for (int turn = 0; turn < 5; ++turn)
+            QCoreApplication::processEvents();
+        QCOMPARE(paints.count, show);
+        window.hide();
+    }
 }
 
 void WindowTest::activationIsReported() {
