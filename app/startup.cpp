@@ -38,6 +38,9 @@ int runGame(char* programName, const Observer& observer) {
     // Qt's own options can change what the game does.
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};
+    // The title's picture is decoded while Qt starts and the fonts load.
+    const elements::PictureProvider pictures =
+        elements::resourcePicturesDecodingFirst(TForm1::pictureNames());
     if (const auto platform = chosenPlatformForThisProcess())
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
     installStartupMessageHandler();
@@ -51,7 +54,7 @@ int runGame(char* programName, const Observer& observer) {
         assets::registerFonts();
         report(observer, "fonts");
         music::MusicPlayer music;
-        Screens screens(elements::resourcePictures(), music);
+        Screens screens(pictures, music);
         report(observer, "screens");
         if (observer.screensCreated)
             observer.screensCreated(screens);

@@ -3,8 +3,10 @@
 // paint, or with --stay-ms N it stays N milliseconds with a bare 200 ms
 // timer ticking (the round benchmark's reference: the CPU, memory and timer
 // steadiness of Qt alone on this machine), and prints that timer's ticks.
+// BENCH_STARTUP_PHASES=1 tells where its start-up goes (bench/phases.h).
 
 #include "bench/first_paint.h"
+#include "bench/phases.h"
 #include "bench/tick_report.h"
 
 #include <QApplication>
@@ -16,8 +18,11 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    bench::startPhases();
+    bench::phase("main");
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    bench::phase("application");
     QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
     window.resize(1084, 762);
     window.setWindowTitle(QStringLiteral("Reference"));
@@ -39,5 +44,7 @@ int main(int argc, char** argv) {
     } else
         reporter = std::make_unique<bench::FirstPaintReporter>(window);
     window.show();
+    bench::phase("shown");
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { bench::phase("painted"); });
     return app.exec();
 }

@@ -64,14 +64,17 @@ echo "== 1. start-up, exec to the first painted title screen (Xvfb)"
 "$xvfb" "$build/bench/bench_startup_driver" "$startup_runs" \
   "reference=$build/bench/bench_reference_window" "game=$build/bench/bench_startup_game"
 
-echo "-- where the game's start-up goes, median of 10 (ms after main was entered;"
+echo "-- where the start-up goes, median of 10 (ms after main was entered;"
 echo "   cpu_before_main: CPU time spent loading the libraries before main)"
-# shellcheck disable=SC2016 # the inner shell expands these
-"$xvfb" bash -c 'for _ in $(seq 10); do BENCH_STARTUP_PHASES=1 "$0" >/dev/null; done' \
-  "$build/bench/bench_startup_game" 2>&1 | awk '$1 == "phase" {print $2, $3}' |
-  sort -k1,1 -k2,2g | awk '{v[$1, ++n[$1]] = $2; if (!($1 in seen)) { seen[$1]; order[++k] = $1 } }
-    END { for (i = 1; i <= k; ++i) { p = order[i]; c = n[p]
-      printf "phase %s median=%s\n", p, c % 2 ? v[p, (c + 1) / 2] : (v[p, c / 2] + v[p, c / 2 + 1]) / 2 } }'
+for program in bench_reference_window bench_startup_game; do
+  echo "$program:"
+  # shellcheck disable=SC2016 # the inner shell expands these
+  "$xvfb" bash -c 'for _ in $(seq 10); do BENCH_STARTUP_PHASES=1 "$0" >/dev/null; done' \
+    "$build/bench/$program" 2>&1 | awk '$1 == "phase" {print $2, $3}' |
+    sort -k1,1 -k2,2g | awk '{v[$1, ++n[$1]] = $2; if (!($1 in seen)) { seen[$1]; order[++k] = $1 } }
+      END { for (i = 1; i <= k; ++i) { p = order[i]; c = n[p]
+        printf "phase %s median=%s\n", p, c % 2 ? v[p, (c + 1) / 2] : (v[p, c / 2] + v[p, c / 2 + 1]) / 2 } }'
+done
 
 echo "== 6. the STARTEN click to the painted game screen (Xvfb), by the click's delay after"
 echo "   the title's first paint: at once, before the game's pictures are prepared in idle"

@@ -7,7 +7,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <jpeglib.h>
+#include <map>
 #include <string>
 
 namespace elements {
@@ -171,6 +173,14 @@ QByteArray resourceBytes(std::string_view name) {
                        ".jpg or .bmp)");
 }
 
+// Shared while anyone holds them: the boxes let go of an original once they
+// have drawn their own copies, and then it is freed. Only the user-interface
+// thread uses it.
+QHash<QString, std::weak_ptr<const Picture>>& decodedResourcePictures() {
+    static QHash<QString, std::weak_ptr<const Picture>> decoded;
+    return decoded;
+}
+
 PictureError invalidBitmap(std::string_view name) {
     return PictureError("The bitmap picture " + quoted(name) +
                         " cannot be decoded: it is not a whole, valid Windows bitmap");
@@ -226,14 +236,11 @@ PictureHeader readPictureHeader(std::string_view name, const QByteArray& bytes) 
 }
 
 PicturePtr loadResourcePicture(std::string_view name) {
-    // Shared while anyone holds it: the boxes let go of the original once
-    // they have drawn their own copies, and then it is freed.
-    static QHash<QString, std::weak_ptr<const Picture>> decoded;
     const QString key = fromUtf8(name);
-    if (PicturePtr alive = decoded.value(key).lock())
+    if (PicturePtr alive = decodedResourcePictures().value(key).lock())
         return alive;
     PicturePtr picture = decodePicture(name, resourceBytes(name));
-    decoded.insert(key, picture);
+    decodedResourcePictures().insert(key, picture);
     return picture;
 }
 
@@ -243,6 +250,28 @@ PictureHeader loadResourcePictureHeader(std::string_view name) {
 
 PictureProvider resourcePictures() {
     return {.header = loadResourcePictureHeader, .decoded = loadResourcePicture};
+}
+
+PictureProvider resourcePicturesDecodingFirst(const std::vector<std::string>& first) {
+    // The worker touches only the pictures' bytes, which never change, and
+    // its own decoder; the cache is filled on the user-interface thread.
+    using Pending = std::map<std::string, std::future<PicturePtr>, std::less<>>;
+    auto pending = std::make_shared<Pending>();
+    for (const std::string& name : first)
+        if (!pending->contains(name))
+            pending->emplace(name, std::async(std::launch::async, [name] {
+                                 return decodePicture(name, resourceBytes(name));
+                             }));
+    return {.header = loadResourcePictureHeader, .decoded = [pending](std::string_view name) {
+                const auto ahead = pending->find(name);
+                if (ahead == pending->end())
+                    return loadResourcePicture(name);
+                std::future<PicturePtr> decoding = std::move(ahead->second);
+                pending->erase(ahead);
+                PicturePtr picture = decoding.get();
+                decodedResourcePictures().insert(fromUtf8(name), picture);
+                return picture;
+            }};
 }
 
 } // namespace elements

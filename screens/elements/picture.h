@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace elements {
 
@@ -67,5 +69,11 @@ PictureHeader readPictureHeader(std::string_view name, const QByteArray& bytes);
 PicturePtr loadResourcePicture(std::string_view name);
 PictureHeader loadResourcePictureHeader(std::string_view name);
 PictureProvider resourcePictures();
+
+// The game's pictures as above, with `first` decoded on a worker thread from
+// this call on: what the first screen shows, decoded while the rest of the
+// program starts. Each is handed over the first time it is asked for,
+// waiting for the worker if need be; an error the worker met is thrown then.
+PictureProvider resourcePicturesDecodingFirst(const std::vector<std::string>& first);
 
 } // namespace elements

@@ -53,6 +53,14 @@ TForm1::TForm1(const PictureProvider& pictures)
     };
 }
 
+std::vector<std::string> TForm1::pictureNames() {
+    std::vector<std::string> names;
+    for (const ElementRow& row : elementRows)
+        if (row.kind == Kind::PictureBox)
+            names.emplace_back(row.picture);
+    return names;
+}
+
 TForm1::~TForm1() {
     if (Form1 == this)
         Form1 = nullptr;

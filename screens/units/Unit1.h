@@ -2,6 +2,9 @@
 
 #include "screens/elements/window.h"
 
+#include <string>
+#include <vector>
+
 // The title screen: a framed collage with the game's name, "STARTEN" to
 // start the round and the music, and "X" to end the program.
 class TForm1 : public elements::Window {
@@ -10,6 +13,9 @@ class TForm1 : public elements::Window {
 public:
     explicit TForm1(const elements::PictureProvider& pictures);
     ~TForm1() override;
+
+    // The pictures the title shows: the first the program needs.
+    static std::vector<std::string> pictureNames();
 
     bool started() const { return started_; }
 

@@ -42,6 +42,7 @@ private slots:
     void onlyTheTitlePictureIsDecodedAtStartUp();
     void theOthersArePreparedOnceTheTitleIsPainted();
     void startBeforeThatPreparesTheRestFirst();
+    void picturesDecodedFirstAreTheGamesOwn();
 
 private:
     music::Silence silence_;
@@ -84,6 +85,26 @@ void StartupPicturesTest::startBeforeThatPreparesTheRestFirst() {
 
     screens.game->Label9Click(); // leave early: the result shows
     QCOMPARE(unpreparedBoxes(*screens.result), QStringList());
+}
+
+// The title's picture is decoded on a worker thread while Qt starts; what
+// it hands over is the picture itself, once, and its errors are the
+// picture's own, met when it is asked for.
+void StartupPicturesTest::picturesDecodedFirstAreTheGamesOwn() {
+    QCOMPARE(TForm1::pictureNames(), std::vector<std::string>{"title_collage"});
+    const elements::PictureProvider pictures =
+        elements::resourcePicturesDecodingFirst({"title_collage", "no_such_picture"});
+    const elements::PicturePtr early = pictures.decoded("title_collage");
+    QFile file(":/pictures/title_collage.jpg");
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(early->image, elements::decodePicture("title_collage", file.readAll())->image);
+    QCOMPARE(pictures.decoded("title_collage"), early); // shared while held
+    try {
+        pictures.decoded("no_such_picture");
+        QFAIL("an unknown picture was decoded");
+    } catch (const elements::PictureError& error) {
+        QVERIFY2(QString::fromUtf8(error.what()).contains("no_such_picture"), error.what());
+    }
 }
 
 QTEST_MAIN(StartupPicturesTest)
