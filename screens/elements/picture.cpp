@@ -42,9 +42,12 @@ extern "C" void failOnJpegWarning(j_common_ptr info, int level) {
         info->err->error_exit(info);
 }
 
-// Decodes into `image`, which the caller owns, so a jump out of libjpeg
-// leaks nothing. Returns false with the library's message on failure.
-bool decodeJpegInto(const QByteArray& bytes, QImage* image, char* failure) {
+// Reads the header of `bytes` and hands the decompressor to `work`, which
+// returns false after writing its own failure. libjpeg's errors jump back
+// here past `work`, so it may keep only plain C data of its own while it
+// calls the library. Returns false with the library's message on failure.
+template <typename Work>
+bool withJpegHeaderRead(const QByteArray& bytes, char* failure, Work work) {
     jpeg_decompress_struct info{};
     JpegErrorManager errors;
     info.err = jpeg_std_error(&errors.base);
@@ -60,27 +63,43 @@ bool decodeJpegInto(const QByteArray& bytes, QImage* image, char* failure) {
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
                  static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
-    // Straight into the 32-bit layout every picture is drawn from, so no
-    // conversion pass follows; the fourth byte comes out as 0xFF.
-    info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
-    info.scale_num = 1;
-    info.scale_denom = 1;
-    jpeg_start_decompress(&info);
-    *image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-                    QImage::Format_RGB32);
-    if (image->isNull()) {
-        std::snprintf(failure, JMSG_LENGTH_MAX, "not enough memory for %ux%u pixels",
-                      info.output_width, info.output_height);
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = image->scanLine(static_cast<int>(info.output_scanline));
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_decompress(&info);
+    const bool done = work(info);
     jpeg_destroy_decompress(&info);
-    return true;
+    return done;
+}
+
+// Decodes into `image`, which the caller owns, so a jump out of libjpeg
+// leaks nothing.
+bool decodeJpegInto(const QByteArray& bytes, QImage* image, char* failure) {
+    return withJpegHeaderRead(bytes, failure, [image, failure](jpeg_decompress_struct& info) {
+        // Straight into the 32-bit layout every picture is drawn from, so no
+        // conversion pass follows; the fourth byte comes out as 0xFF.
+        info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+        info.scale_num = 1;
+        info.scale_denom = 1;
+        jpeg_start_decompress(&info);
+        *image = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                        QImage::Format_RGB32);
+        if (image->isNull()) {
+            std::snprintf(failure, JMSG_LENGTH_MAX, "not enough memory for %ux%u pixels",
+                          info.output_width, info.output_height);
+            return false;
+        }
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = image->scanLine(static_cast<int>(info.output_scanline));
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+        return true;
+    });
+}
+
+// Only the markers before the first scan are read: the pixels stay encoded.
+bool readJpegSizeInto(const QByteArray& bytes, QSize* size, char* failure) {
+    return withJpegHeaderRead(bytes, failure, [size](const jpeg_decompress_struct& info) {
+        *size = QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
+        return true;
+    });
 }
 
 quint32 littleEndianAt(const QByteArray& bytes, qsizetype offset, int size) {
@@ -111,28 +130,6 @@ bool uncompressedPixelsCutShort(const QByteArray& bytes) {
 
 bool looksLikeJpeg(const QByteArray& bytes) {
     return bytes.startsWith("\xFF\xD8");
-}
-
-// Only the markers before the first scan are read: the pixels stay encoded.
-bool readJpegSizeInto(const QByteArray& bytes, QSize* size, char* failure) {
-    jpeg_decompress_struct info{};
-    JpegErrorManager errors;
-    info.err = jpeg_std_error(&errors.base);
-    errors.base.error_exit = jumpOnJpegError;
-    errors.base.emit_message = failOnJpegWarning;
-    errors.message[0] = '\0';
-    if (setjmp(errors.jumpBack)) {
-        std::snprintf(failure, JMSG_LENGTH_MAX, "%s", errors.message);
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                 static_cast<unsigned long>(bytes.size()));
-    jpeg_read_header(&info, TRUE);
-    *size = QSize(static_cast<int>(info.image_width), static_cast<int>(info.image_height));
-    jpeg_destroy_decompress(&info);
-    return true;
 }
 
 // The size a bitmap's info header announces; empty when the header is not
