@@ -147,7 +147,9 @@ private:
     bool enabled_ = true;
     bool main_ = false;
     bool placed_ = false;
-    bool painted_ = false;
+    bool painted_ = false; // firstPainted() has been sent
+    // Qt's own full repaint asked for by the latest show is still to come,
+    // and a paint of the whole window has come since that show.
     bool showRepaintPending_ = false;
     bool paintedWholeSinceShown_ = false;
     // A window that is only its fill is filled by the X server, where it can.
