@@ -15,9 +15,9 @@ PicturePreparation::PicturePreparation(std::initializer_list<Window*> windows,
             auto* box = dynamic_cast<PictureBox*>(element.get());
             if (!box || !box->isVisible())
                 continue;
-            auto group = std::find_if(groups_.begin(), groups_.end(), [&](const Group& group) {
-                return group.window == window &&
-                       group.boxes.front()->pictureName() == box->pictureName();
+            auto group = std::find_if(groups_.begin(), groups_.end(), [&](const Group& candidate) {
+                return candidate.window == window &&
+                       candidate.boxes.front()->pictureName() == box->pictureName();
             });
             if (group == groups_.end())
                 groups_.push_back({window, {box}});
