@@ -10,37 +10,12 @@
 #include "screens/units/screens.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QMouseEvent>
 #include <QTimer>
 
 #include <cstdio>
-#include <functional>
-#include <memory>
 
 namespace {
-
-// Calls `then` once, after the watched window's first paint and its flush.
-class AfterFirstPaint : public QObject {
-public:
-    AfterFirstPaint(QWidget& window, std::function<void()> then)
-        : window_(window), then_(std::move(then)) {
-        window_.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Paint && then_) {
-            // Queued: it runs after this paint and the flush that follows it.
-            QMetaObject::invokeMethod(this, std::exchange(then_, {}), Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    QWidget& window_;
-    std::function<void()> then_;
-};
 
 void clickAt(elements::Window& window, const elements::Element& element) {
     const QPointF centre = window.toWindow(element.rect()).center();
@@ -58,17 +33,16 @@ void clickAt(elements::Window& window, const elements::Element& element) {
 int main(int, char** argv) {
     const int delay = qEnvironmentVariableIntValue("BENCH_CLICK_DELAY_MS");
     long long clicked = 0;
-    std::unique_ptr<AfterFirstPaint> titlePainted;
-    std::unique_ptr<AfterFirstPaint> gamePainted;
     startup::Observer observer;
+    // A window's firstPainted() comes once its first paint is on the screen.
     observer.screensCreated = [&](Screens& screens) {
-        gamePainted = std::make_unique<AfterFirstPaint>(*screens.game, [&clicked] {
+        QObject::connect(screens.game.get(), &elements::Window::firstPainted, [&clicked] {
             std::printf("%.3f\n",
                         static_cast<double>(bench::monotonicNanoseconds() - clicked) / 1e6);
             std::fflush(stdout);
             QCoreApplication::exit(0);
         });
-        titlePainted = std::make_unique<AfterFirstPaint>(*screens.title, [&, delay] {
+        QObject::connect(screens.title.get(), &elements::Window::firstPainted, [&, delay] {
             QTimer::singleShot(delay, [&] {
                 clicked = bench::monotonicNanoseconds();
                 clickAt(*screens.title, screens.title->Label3);
@@ -76,8 +50,5 @@ int main(int, char** argv) {
         });
     };
     startup::prepareProcess();
-    const int status = startup::runGame(argv[0], observer);
-    titlePainted.reset();
-    gamePainted.reset();
-    return status;
+    return startup::runGame(argv[0], observer);
 }

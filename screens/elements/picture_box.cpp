@@ -89,22 +89,29 @@ PicturePlacement PictureBox::placement() const {
     return placePicture(pictureSize_, rect().size(), stretch_, proportional_, center_);
 }
 
+bool PictureBox::drawsAnything() const {
+    return !pictureSize_.isEmpty() && width() > 0 && height() > 0;
+}
+
 void PictureBox::prepare() {
-    if (!pictureSize_.isEmpty() && width() > 0 && height() > 0)
+    if (drawsAnything())
         preparedImage(window().drawingRatio());
 }
 
 bool PictureBox::isPrepared() const {
+    return isPreparedFor(window().drawingRatio());
+}
+
+bool PictureBox::isPreparedFor(qreal devicePixelRatio) const {
     return !prepared_.isNull() && preparedForBox_ == rect().size() &&
-           preparedForRatio_ == window().drawingRatio();
+           preparedForRatio_ == devicePixelRatio;
 }
 
 // On a dense screen the picture is scaled by the same nearest-pixel rule
 // straight to the device pixels it covers, so it stays as sharp as the screen
 // allows instead of being drawn at the logical size and blown up.
 const QImage& PictureBox::preparedImage(qreal devicePixelRatio) const {
-    if (undecodable_ || (preparedForBox_ == rect().size() &&
-                         preparedForRatio_ == devicePixelRatio && !prepared_.isNull()))
+    if (undecodable_ || isPreparedFor(devicePixelRatio))
         return prepared_;
     PicturePtr original;
     try {
@@ -147,7 +154,7 @@ void PictureBox::releaseDrawingCaches() {
 }
 
 void PictureBox::paint(QPainter& painter) const {
-    if (pictureSize_.isEmpty() || width() <= 0 || height() <= 0)
+    if (!drawsAnything())
         return;
     const qreal ratio =
         (painter.device() ? painter.device()->devicePixelRatioF() : 1.0) * window().scale();

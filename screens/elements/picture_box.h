@@ -59,6 +59,8 @@ protected:
     void releaseDrawingCaches() override;
 
 private:
+    bool drawsAnything() const;
+    bool isPreparedFor(qreal devicePixelRatio) const;
     const QImage& preparedImage(qreal devicePixelRatio) const;
 
     PictureProvider pictures_;

@@ -48,12 +48,6 @@ void PicturePreparation::finish(const Window& window) {
         idle_.stop();
 }
 
-void PicturePreparation::finish() {
-    for (Group& group : groups_)
-        prepare(group);
-    idle_.stop();
-}
-
 void PicturePreparation::prepareNextPicture() {
     const auto next = std::find_if(groups_.begin(), groups_.end(),
                                    [](const Group& group) { return !group.done; });

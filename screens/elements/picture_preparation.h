@@ -27,9 +27,8 @@ public:
     PicturePreparation(std::initializer_list<Window*> windows, PictureProvider pictures);
 
     void startInIdleTime();
-    // Prepares at once what is left of one window, or of all.
+    // Prepares at once what is left of one window.
     void finish(const Window& window);
-    void finish();
     bool isFinished() const;
 
 private:

@@ -330,7 +330,7 @@ void Window::paintEvent(QPaintEvent* event) {
             if (element->isVisible() && element->rect().intersects(logicalArea))
                 element->paint(painter);
     }
-    if (QRegion(rect()).subtracted(event->region()).isEmpty())
+    if (showRepaintPending_ && QRegion(rect()).subtracted(event->region()).isEmpty())
         paintedWholeSinceShown_ = true;
     if (!painted_) {
         painted_ = true;

@@ -154,7 +154,7 @@ void PicturePreparationTest::finishPreparesWhatIsLeftAtOnce() {
     FourBoxes boxes(QSize(400, 300));
     PicturePreparation preparation({&boxes.window()}, boxes.pictures.provider());
     preparation.startInIdleTime();
-    preparation.finish();
+    preparation.finish(boxes.window());
     QVERIFY(preparation.isFinished());
     QVERIFY(boxes.shownBoxesPrepared());
     QCOMPARE(boxes.pictures.totalDecodes(), 2);
@@ -185,7 +185,7 @@ void PicturePreparationTest::undecodablePictureIsReportedOnceAndDrawsNothing() {
                   {}, pictures.provider());
     PicturePreparation preparation({&window}, pictures.provider());
     if (preparedFirst)
-        preparation.finish();
+        preparation.finish(window);
 
     window.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -197,7 +197,7 @@ void PicturePreparationTest::undecodablePictureIsReportedOnceAndDrawsNothing() {
     // Painted and prepared again, it is neither decoded nor reported again.
     const int attempts = pictures.decodes("cut_photo");
     shot = fixtures::grabbed(window);
-    preparation.finish();
+    preparation.finish(window);
     QCoreApplication::processEvents();
     QCOMPARE(reports.size(), 1);
     QCOMPARE(pictures.decodes("cut_photo"), attempts);
