@@ -3,6 +3,7 @@
 #include "screens/music/sound_libraries.h"
 #include "screens/music/wave_stream.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace music {
@@ -28,6 +29,7 @@ private:
     static void contextChanged(pa_context* context, void* self);
     static void streamChanged(pa_stream* stream, void* self);
     static void feed(pa_stream* stream, std::size_t bytes, void* self);
+    std::size_t writeBlock(pa_stream* stream, std::size_t& wanted, std::size_t frameBytes);
     bool openStream();
 
     const PulseFunctions& pa_;
@@ -92,6 +94,26 @@ void MusicPlayer::Session::contextChanged(pa_context* context, void* self) {
     }
 }
 
+namespace {
+
+// Half a second of sound in the server's buffer. The server's own default is
+// two seconds, which it asks for a piece at a time and starts playing only
+// once it has them all: the music would begin about two seconds after Start.
+// Half a second starts at once and is still far more than the file, read
+// straight from the disk cache, ever needs to keep up.
+pa_buffer_attr bufferFor(const pa_sample_spec& format) {
+    constexpr std::uint32_t serverDefault = static_cast<std::uint32_t>(-1);
+    const std::uint32_t frameBytes = sizeof(std::int16_t) * format.channels;
+    const std::uint32_t halfSecond = format.rate / 2 * frameBytes;
+    return {.maxlength = serverDefault,
+            .tlength = halfSecond,
+            .prebuf = serverDefault, // as much as tlength
+            .minreq = serverDefault,
+            .fragsize = serverDefault};
+}
+
+} // namespace
+
 bool MusicPlayer::Session::openStream() {
     const pa_sample_spec format{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(wave_->sampleRate()),
                                 static_cast<std::uint8_t>(wave_->channelCount())};
@@ -103,7 +125,8 @@ bool MusicPlayer::Session::openStream() {
         return false;
     pa_.pa_stream_set_state_callback(stream_, &Session::streamChanged, this);
     pa_.pa_stream_set_write_callback(stream_, &Session::feed, this);
-    return pa_.pa_stream_connect_playback(stream_, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr,
+    const pa_buffer_attr buffer = bufferFor(format);
+    return pa_.pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr,
                                           nullptr) >= 0;
 }
 
@@ -114,22 +137,38 @@ void MusicPlayer::Session::streamChanged(pa_stream* stream, void* self) {
         session.failed_ = true;
 }
 
-// The server asks for more sound: one block is read from the file straight
-// into the server's buffer.
+// The server asks for more sound, and is given all it asks for: it sends no
+// new request until it has played some, and a stream plays only once its
+// first request is met. libpulse hands out at most one memory block (64 KiB
+// here) per pa_stream_begin_write, while the first request holds a quarter
+// of a second, so a fast stream (96 kHz stereo, 5.1) needs several blocks;
+// one block alone left it silent for ever.
 void MusicPlayer::Session::feed(pa_stream* stream, std::size_t bytes, void* self) {
     auto& session = *static_cast<Session*>(self);
-    const PulseFunctions& pa = session.pa_;
-    void* buffer = nullptr;
-    if (pa.pa_stream_begin_write(stream, &buffer, &bytes) < 0 || buffer == nullptr)
-        return;
     const std::size_t frameBytes = sizeof(std::int16_t) * session.wave_->channelCount();
-    const std::size_t frames =
-        session.wave_->readFrames(static_cast<std::int16_t*>(buffer), bytes / frameBytes);
-    if (frames == 0) {
-        pa.pa_stream_cancel_write(stream);
-        return;
+    while (bytes >= frameBytes && session.writeBlock(stream, bytes, frameBytes) > 0) {
     }
-    pa.pa_stream_write(stream, buffer, frames * frameBytes, nullptr, 0, PA_SEEK_RELATIVE);
+}
+
+// Reads one block from the file straight into the server's buffer; returns
+// the bytes written and counts them off `wanted`.
+std::size_t MusicPlayer::Session::writeBlock(pa_stream* stream, std::size_t& wanted,
+                                             std::size_t frameBytes) {
+    void* buffer = nullptr;
+    std::size_t bytes = wanted;
+    if (pa_.pa_stream_begin_write(stream, &buffer, &bytes) < 0 || buffer == nullptr)
+        return 0;
+    const std::size_t frames = wave_->readFrames(static_cast<std::int16_t*>(buffer),
+                                                 std::min(bytes, wanted) / frameBytes);
+    if (frames == 0) {
+        pa_.pa_stream_cancel_write(stream);
+        return 0;
+    }
+    const std::size_t written = frames * frameBytes;
+    if (pa_.pa_stream_write(stream, buffer, written, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+        return 0;
+    wanted -= written;
+    return written;
 }
 
 MusicPlayer::MusicPlayer() = default;
