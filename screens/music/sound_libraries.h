@@ -15,6 +15,7 @@ struct SndfileFunctions {
     decltype(&::sf_close) sf_close;
     decltype(&::sf_command) sf_command;
     decltype(&::sf_readf_short) sf_readf_short;
+    decltype(&::sf_readf_float) sf_readf_float;
     decltype(&::sf_seek) sf_seek;
 };
 

@@ -2,6 +2,9 @@
 
 #include "screens/music/sound_libraries.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,17 +56,17 @@ std::unique_ptr<WaveStream> WaveStream::open(const QString& path) {
         ::close(fd);
         return nullptr;
     }
-    // Floating-point files read as 16-bit come out silent unless libsndfile
-    // scales them to the file's own peak.
-    library->sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
-    return std::unique_ptr<WaveStream>(
-        new WaveStream(*library, fd, file, info.samplerate, info.channels, info.frames));
+    const int encoding = info.format & SF_FORMAT_SUBMASK;
+    const bool floatingPoint = encoding == SF_FORMAT_FLOAT || encoding == SF_FORMAT_DOUBLE;
+    return std::unique_ptr<WaveStream>(new WaveStream(*library, fd, file, info.samplerate,
+                                                      info.channels, info.frames, floatingPoint));
 }
 
 WaveStream::WaveStream(const SndfileFunctions& library, int fd, sf_private_tag* file,
-                       int sampleRate, int channelCount, std::int64_t frameCount)
+                       int sampleRate, int channelCount, std::int64_t frameCount,
+                       bool floatingPoint)
     : library_(library), fd_(fd), file_(file), sampleRate_(sampleRate), channelCount_(channelCount),
-      frameCount_(frameCount) {}
+      frameCount_(frameCount), floatingPoint_(floatingPoint) {}
 
 WaveStream::~WaveStream() {
     library_.sf_close(file_);
@@ -75,8 +78,7 @@ std::size_t WaveStream::readFrames(std::int16_t* samples, std::size_t frames) {
     sf_count_t done = 0;
     bool rewound = false;
     while (done < wanted) {
-        const sf_count_t got =
-            library_.sf_readf_short(file_, samples + done * channelCount_, wanted - done);
+        const sf_count_t got = readSome(samples + done * channelCount_, wanted - done);
         if (got > 0) {
             done += got;
             rewound = false;
@@ -89,6 +91,19 @@ std::size_t WaveStream::readFrames(std::int16_t* samples, std::size_t frames) {
         rewound = true;
     }
     return static_cast<std::size_t>(done);
+}
+
+std::int64_t WaveStream::readSome(std::int16_t* samples, std::int64_t frames) {
+    if (!floatingPoint_)
+        return library_.sf_readf_short(file_, samples, frames);
+    floatSamples_.resize(static_cast<std::size_t>(frames * channelCount_));
+    const sf_count_t got = library_.sf_readf_float(file_, floatSamples_.data(), frames);
+    // Full scale is -1..1; anything beyond is clipped, as a player would.
+    for (sf_count_t i = 0; i < got * channelCount_; ++i)
+        samples[i] = static_cast<std::int16_t>(
+            std::lround(std::clamp(floatSamples_[static_cast<std::size_t>(i)], -1.0f, 1.0f) *
+                        32767.0f));
+    return got;
 }
 
 } // namespace music

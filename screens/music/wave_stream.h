@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct sf_private_tag;
 
@@ -38,7 +39,8 @@ public:
 
 private:
     WaveStream(const SndfileFunctions& library, int fd, sf_private_tag* file, int sampleRate,
-               int channelCount, std::int64_t frameCount);
+               int channelCount, std::int64_t frameCount, bool floatingPoint);
+    std::int64_t readSome(std::int16_t* samples, std::int64_t frames);
 
     const SndfileFunctions& library_;
     int fd_;
@@ -46,6 +48,11 @@ private:
     int sampleRate_;
     int channelCount_;
     std::int64_t frameCount_;
+    // Floating-point sound is read as such and converted here: asked for
+    // 16-bit samples, libsndfile would scale it by the file's peak, which it
+    // finds by reading the whole file first.
+    bool floatingPoint_;
+    std::vector<float> floatSamples_;
 };
 
 } // namespace music

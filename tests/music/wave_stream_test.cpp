@@ -4,6 +4,7 @@
 #include "screens/music/wave_stream.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,6 +43,17 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// Bytes this process has read through system calls so far.
+qint64 bytesReadByThisProcess() {
+    QFile io("/proc/self/io");
+    if (!io.open(QIODevice::ReadOnly))
+        qFatal("cannot read /proc/self/io");
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    qFatal("no rchar in /proc/self/io");
+}
+
 std::vector<short> readFrames(music::WaveStream& stream, std::size_t frames) {
     std::vector<short> samples(frames * static_cast<std::size_t>(stream.channelCount()));
     const std::size_t got = stream.readFrames(samples.data(), frames);
@@ -59,6 +71,8 @@ private slots:
     void playableFormats_data();
     void playableFormats();
     void loopsSeamlessly();
+    void openingReadsOnlyTheStart_data();
+    void openingReadsOnlyTheStart();
     void silentFiles_data();
     void silentFiles();
     void neverBlocksOnAFifo();
@@ -95,6 +109,34 @@ void WaveStreamTest::playableFormats() {
     const auto loudest = std::max_element(
         samples.begin(), samples.end(), [](short a, short b) { return std::abs(a) < std::abs(b); });
     QVERIFY2(std::abs(*loudest) > 3000, qPrintable(QString("loudest sample %1").arg(*loudest)));
+}
+
+// Start opens the file on the user-interface thread: a teacher's long
+// recording must not be read whole there before the first sound.
+void WaveStreamTest::openingReadsOnlyTheStart_data() {
+    QTest::addColumn<int>("format");
+    QTest::newRow("16-bit") << (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    QTest::newRow("float") << (SF_FORMAT_WAV | SF_FORMAT_FLOAT);
+    QTest::newRow("FLAC") << (SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+}
+
+void WaveStreamTest::openingReadsOnlyTheStart() {
+    QFETCH(int, format);
+    constexpr int oneMinute = 60 * 44100;
+    const QString path =
+        writeSound(dir_.filePath(QTest::currentDataTag()), format, 44100, 2, oneMinute);
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY2(size > 2'000'000, qPrintable(QString("only %1 bytes").arg(size)));
+    const qint64 before = bytesReadByThisProcess();
+    const auto stream = music::WaveStream::open(path);
+    const qint64 read = bytesReadByThisProcess() - before;
+    QVERIFY(stream);
+    QVERIFY2(read < 256 * 1024,
+             qPrintable(QString("%1 of the file's %2 bytes read to open it").arg(read).arg(size)));
+    // And it still plays at its own level: the ramp's loudest sample is
+    // -0.5 of full scale.
+    const auto samples = readFrames(*stream, 1000);
+    QCOMPARE(*std::min_element(samples.begin(), samples.end()), short(-16384));
 }
 
 void WaveStreamTest::loopsSeamlessly() {
