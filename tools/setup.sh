@@ -9,7 +9,7 @@ game_packages=(
   qt6-base-dev libjpeg62-turbo-dev libsndfile1-dev libpulse-dev
   fonts-comic-neue fonts-liberation2
   xvfb xauth xdotool x11-utils imagemagick
-  pulseaudio pulseaudio-utils
+  pulseaudio pulseaudio-utils sox libsox-fmt-base lame vorbis-tools
   qt6-qpa-plugins
   openbox appstream desktop-file-utils dpkg-dev lintian git
   locales shellcheck

@@ -8,6 +8,9 @@
 source "$(dirname "$0")/lib.sh"
 game=$1 case=$2
 tone="python3 $(cd "$(dirname "$0")/../support" && pwd)/make-tone.py"
+# A half-second tone at 440 Hz written by sox; its options before the file
+# name set the format (rate, sample size and encoding, channels).
+sine() { local out=${*: -1}; sox -n "${@:1:$#-1}" "$out" synth 0.5 sine 440 vol 0.4; }
 
 # Each case: how the file is made, and whether it is to be heard.
 heard=no
@@ -17,6 +20,17 @@ case $case in
   24-bit) setup="$tone muzika.wav 0.5 --format pcm24" heard=yes ;;
   float) setup="$tone muzika.wav 0.5 --format float" heard=yes ;;
   8-khz) setup="$tone muzika.wav 0.5 --rate 8000 --channels 1" heard=yes ;;
+  # Files that move far more samples a second than CD sound.
+  96-khz-24-bit) setup="sine -r 96000 -b 24 -c 2 muzika.wav" heard=yes ;;
+  192-khz) setup="sine -r 192000 -b 16 -c 2 muzika.wav" heard=yes ;;
+  88-khz-float) setup="sine -r 88200 -e floating-point -b 32 -c 2 muzika.wav" heard=yes ;;
+  # sox writes these as WAVE_FORMAT_EXTENSIBLE with a channel mask (5.1: 0x3f).
+  6-channels) setup="sine -r 48000 -b 16 -c 6 muzika.wav" heard=yes ;;
+  8-channels) setup="sine -r 44100 -b 16 -c 8 muzika.wav" heard=yes ;;
+  # Other sound formats under the wave file's name.
+  mp3) setup="sine -r 44100 -b 16 -c 2 tone.wav && lame --quiet tone.wav muzika.wav" heard=yes ;;
+  ogg-vorbis) setup="sine -r 44100 -b 16 -c 2 tone.wav && oggenc -Q tone.wav -o muzika.wav" heard=yes ;;
+  flac) setup="sine -r 44100 -c 2 -t flac muzika.wav" heard=yes ;;
   # The part that is there plays, in a loop.
   claims-more) setup="$tone muzika.wav 0.5 --claim-extra 10000000" heard=yes ;;
   # About 200 MB: streamed, never read whole into memory.
@@ -57,24 +71,45 @@ fi
 
 game_pid='' game_dir=''
 trap 'finish "$game_pid" "$game_dir"; rm -rf "$libraries"' EXIT
+export -f sine
 PULSE_SERVER=$game_server LD_LIBRARY_PATH=$libraries start_game game_pid game_dir "$game" bash -c "$setup"
 if grep -qE '/lib(pulse|sndfile)' "/proc/$game_pid/maps"; then
   fail "the sound libraries were loaded before Start"
 fi
+# What the sink plays, from before Start to 2.5 s after it, five times the
+# tone's length: a tone that does not loop has ended long before. The
+# recording's length when Start is clicked marks the click in it.
+recorded=$game_dir/heard.raw
+parec -d nul.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=10 >"$recorded" &
+recording=$!
+wait_until 5 test -s "$recorded" || fail "the sound sink cannot be recorded"
+clicked_at=$(stat -c %s "$recorded")
 click_start
 wait_until 2 window_visible Form3 || fail "Start did not show the game screen at once"
+wait_until 5 bash -c "(( \$(stat -c %s '$recorded') >= $clicked_at + 4 * 44100 * 5 / 2 ))" ||
+  fail "the recording of the sound sink stalled"
+kill "$recording"
+wait "$recording" || true
 
 streams() { pactl list short sink-inputs | wc -l; }
 resident_kb() { awk '/^VmRSS/{print $2}' "/proc/$game_pid/status"; }
-sleep 1.5 # three times the tone's length: a tone that does not loop has ended by now
 if [[ $heard == yes ]]; then
   [[ $(streams) -eq 1 ]] || fail "no sound stream after Start"
-  timeout 1 parec -d nul.monitor --raw --format=s16le --rate=44100 --channels=2 >"$game_dir/heard.raw" || true
-  loudest=$(python3 -c "
+  # When the sound is first heard, and how loud its last half second is.
+  read -r first_heard last_loudest < <(python3 -c "
 import array, sys
 samples = array.array('h', open(sys.argv[1], 'rb').read())
-print(max((abs(s) for s in samples), default=0))" "$game_dir/heard.raw")
-  ((loudest > 3000)) || fail "the music is not heard past its end (loudest sample $loudest)"
+clicked = int(sys.argv[2]) // 2
+per_second = 2 * 44100
+after = samples[clicked:clicked + 5 * per_second // 2]
+first = next((i for i, s in enumerate(after) if abs(s) > 3000), None)
+tail = after[-per_second // 2:]
+print('never' if first is None else round(first / per_second, 2), max(map(abs, tail), default=0))
+" "$recorded" "$clicked_at")
+  [[ $first_heard != never ]] || fail "the music is not heard"
+  python3 -c "import sys; sys.exit(float(sys.argv[1]) >= 1)" "$first_heard" ||
+    fail "the music is first heard $first_heard s after Start"
+  ((last_loudest > 3000)) || fail "the music is not heard past its end (loudest sample $last_loudest)"
 else
   [[ $(streams) -eq 0 ]] || fail "a sound stream was opened for the $case file"
 fi
