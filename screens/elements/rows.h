@@ -53,6 +53,9 @@ struct ElementRow {
     int width = 0;
     int height = 0;
     bool visible = true;
+    // The player needs all of it (a control, the field of play): a window
+    // that would cut any of it off the screen is drawn smaller instead.
+    bool keepOnScreen = false;
 
     std::string_view picture{};
     bool stretch = false;

@@ -63,6 +63,13 @@ qreal fittingScale(QSize screen, QSize window) {
                     qreal(screen.height()) / window.height());
 }
 
+qreal placementScale(QSize screen, QSize window, const QRect& keep) {
+    const QRect placed = keep.translated(centredPosition(screen, window));
+    if (QRect(QPoint(0, 0), screen).contains(placed))
+        return 1;
+    return fittingScale(screen, window);
+}
+
 Window::Window(const WindowRow& row, std::span<const ElementRow> elements,
                std::span<const TimerRow> timers, const PictureProvider& pictures)
     : QWidget(nullptr, flagsFor(row.enabled, false)), fill_(row.fill), placement_(row.placement),
@@ -85,6 +92,9 @@ Window::Window(const WindowRow& row, std::span<const ElementRow> elements,
 Window::~Window() = default;
 
 void Window::addElement(const ElementRow& row, const PictureProvider& pictures) {
+    if (row.keepOnScreen && row.kind == Kind::KeyButton)
+        throw std::invalid_argument("The key button \"" + std::string(row.name) +
+                                    "\" cannot be kept on the screen: only drawn elements can");
     switch (row.kind) {
     case Kind::PictureBox: {
         if (!pictures.header || !pictures.decoded)
@@ -104,8 +114,10 @@ void Window::addElement(const ElementRow& row, const PictureProvider& pictures) 
         buttons_.push_back(std::make_unique<KeyButton>(*this, row));
         buttons_.back()->widget().installEventFilter(this);
         keys_.watchButton(buttons_.back()->widget());
-        break;
+        return;
     }
+    if (row.keepOnScreen)
+        keptOnScreen_.push_back(elements_.back().get());
 }
 
 void Window::orderButtons() {
@@ -144,7 +156,7 @@ void Window::placeOnFirstShow() {
 // A window larger than the screen would cut off its own controls: it is
 // drawn smaller, as a whole, and its key buttons move with it.
 void Window::scaleToFit(QSize screen) {
-    scale_ = fittingScale(screen, logicalSize_);
+    scale_ = scaleFor(screen);
     if (scale_ == 1)
         return;
     // The side that sets the factor comes out as the screen's exactly; a
@@ -156,10 +168,18 @@ void Window::scaleToFit(QSize screen) {
         button->widget().move(toWindow(button->logicalRect()).topLeft());
 }
 
+qreal Window::scaleFor(QSize screen) const {
+    // A layout that marks nothing needs all of its window.
+    QRect keep = keptOnScreen_.empty() ? QRect(QPoint(0, 0), logicalSize_) : QRect();
+    for (const Element* element : keptOnScreen_)
+        keep |= element->rect();
+    // What lies outside the window's own area is never seen anyway.
+    return placementScale(screen, logicalSize_, keep & QRect(QPoint(0, 0), logicalSize_));
+}
+
 qreal Window::drawingRatio() const {
     const bool scaleChosen = placed_ || placement_ == Placement::FullScreen;
-    return devicePixelRatioF() *
-           (scaleChosen ? scale_ : fittingScale(primaryScreenGeometry().size(), logicalSize_));
+    return devicePixelRatioF() * (scaleChosen ? scale_ : scaleFor(primaryScreenGeometry().size()));
 }
 
 void Window::preparePictures() {

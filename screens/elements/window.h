@@ -56,9 +56,10 @@ public:
     // The size the layout gives the window. Elements keep their places and
     // sizes in these logical pixels whatever the window is drawn at.
     QSize logicalSize() const { return logicalSize_; }
-    // What the window is drawn at: 1 where it fits the primary screen,
-    // otherwise the largest factor that makes it fit. Chosen on the first
-    // show, with the centring.
+    // What the window is drawn at: 1 where its elements marked keepOnScreen
+    // (all of it, where none are) are on the primary screen at its centred
+    // place, otherwise the largest factor that makes the whole window fit.
+    // Chosen on the first show, with the centring.
     qreal scale() const { return scale_; }
     // Device pixels per logical pixel: the screen's density times the
     // scale. Known before the first show, so that pictures can be prepared
@@ -136,6 +137,7 @@ private:
     void placeOnFirstShow();
     void handFillToServer();
     void scaleToFit(QSize screen);
+    qreal scaleFor(QSize screen) const;
     QRect logicalCover(const QRect& area) const;
     void attachToMainWindow();
     bool isOwnButton(const QObject* object) const;
@@ -155,6 +157,7 @@ private:
     // A window that is only its fill is filled by the X server, where it can.
     bool filledByServer_ = false;
     std::vector<std::unique_ptr<Element>> elements_; // drawing order
+    std::vector<const Element*> keptOnScreen_;
     std::vector<std::unique_ptr<KeyButton>> buttons_;
     std::vector<std::unique_ptr<Timer>> timers_;
     PointerRouter pointer_{*this};
@@ -187,5 +190,10 @@ QPoint centredPosition(QSize screen, QSize window);
 // The factor a window of `window` size is drawn at on a screen: 1 where it
 // fits, otherwise the largest that makes both sides fit.
 qreal fittingScale(QSize screen, QSize window);
+
+// The factor a window is drawn at: 1 where, centred as centredPosition()
+// places it, all of `keep` (in the window's coordinates) is on the screen,
+// even if other parts of the window are cut off; otherwise fittingScale().
+qreal placementScale(QSize screen, QSize window, const QRect& keep);
 
 } // namespace elements

@@ -28,7 +28,7 @@ const WindowRow windowRow{.caption = "Form3",
 
 // clang-format off
 const ElementRow elementRows[] = {
-    {.kind = PictureBox, .name = "Image2", .left = 0, .top = -32, .width = 1001, .height = 745, .picture = "kitchen", .stretch = true, .center = true}, // background
+    {.kind = PictureBox, .name = "Image2", .left = 0, .top = -32, .width = 1001, .height = 745, .keepOnScreen = true, .picture = "kitchen", .stretch = true, .center = true}, // background, the field of play
     {.kind = PictureBox, .name = "Image28", .left = 736, .top = 256, .width = 65, .height = 49, .picture = "tin_can", .stretch = true, .proportional = true, .transparent = true}, // still: tin can
     {.kind = PictureBox, .name = "Image27", .left = 208, .top = 264, .width = 89, .height = 65, .picture = "hamburger", .stretch = true, .proportional = true, .transparent = true}, // still: hamburger
     {.kind = PictureBox, .name = "Image1", .left = 720, .top = 656, .width = 105, .height = 81, .picture = "basket", .stretch = true, .center = true, .transparent = true}, // basket
@@ -64,7 +64,7 @@ const ElementRow elementRows[] = {
     {.kind = PictureBox, .name = "Image25", .left = 760, .top = 440, .width = 57, .height = 41, .picture = "peppers", .stretch = true, .proportional = true, .transparent = true}, // legend "20": peppers
     {.kind = PictureBox, .name = "Image26", .left = 832, .top = 448, .width = 57, .height = 49, .picture = "tomatoes", .stretch = true, .proportional = true, .transparent = true}, // legend "20": tomatoes
     {.kind = Label, .name = "Label8", .left = 216, .top = 64, .text = "Sammelt gesunde Lebensmittel!!!", .font = comic(35, Weight::Bold, colours::yellow)}, // headline
-    {.kind = Label, .name = "Label9", .left = 880, .top = 672, .text = "Ausgang", .font = comic(21, Weight::Bold, colours::yellow)}, // leave early
+    {.kind = Label, .name = "Label9", .left = 880, .top = 672, .keepOnScreen = true, .text = "Ausgang", .font = comic(21, Weight::Bold, colours::yellow)}, // leave early
     {.kind = KeyButton, .name = "Button1", .left = 16, .top = 8, .width = 1, .height = 1, .text = "&b", .tabOrder = 0}, // steers left
     {.kind = KeyButton, .name = "Button2", .left = 16, .top = 64, .width = 1, .height = 1, .text = "&n", .tabOrder = 1}, // steers right
 };

@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# The real game on a 1280 x 720 screen, smaller than the title screen: the
-# title is drawn smaller to fit, "STARTEN" works where it is drawn, B steers,
-# and both "Ausgang" work. Usage: small_screen.sh GAME (XVFB_SCREEN=1280x720x24)
+# The real game on a 1280 x 720 screen, lower than the title screen: the
+# title loses only rows below its controls, so it stands unscaled at the top;
+# "STARTEN" works at the bottom edge, B steers, and both "Ausgang" work.
+# Usage: small_screen.sh GAME (XVFB_SCREEN=1280x720x24)
 source "$(dirname "$0")/lib.sh"
 game_pid='' game_dir=''
 trap 'finish "$game_pid" "$game_dir"' EXIT
 start_game game_pid game_dir "$1"
 
-# By hand: 720 / 762 = 0.9449, so the title is 1024 x 720 at 128,0; the game
-# and result screens fit (984 x 712) and stand at 148,4.
-[[ $(window_geometry Mirelunda) == "128,0 1024x720" ]] ||
-  fail "title at $(window_geometry Mirelunda), not fitted to the screen"
-scale() { echo $((($1 * 720 + 381) / 762)); } # logical to drawn, rounded
-click_at $((128 + $(scale $((832 + 30))))) "$(scale $((696 + 12)))"
+# By hand: (1280 - 1084) / 2 = 98, (720 - 762) / 2 raised to 0; "STARTEN"'s
+# box, rows 696..719, ends with the screen. The game and result screens fit
+# (984 x 712) and stand at 148,4.
+[[ $(window_geometry Mirelunda) == "98,0 1084x762" ]] ||
+  fail "title at $(window_geometry Mirelunda), not unscaled at 98,0"
+click_at $((98 + 832 + 30)) $((696 + 12))
 wait_until 5 window_visible Form3 || fail "STARTEN at its drawn place did not start the round"
 [[ $(window_geometry Form3) == "148,4 984x712" ]] || fail "game at $(window_geometry Form3)"
 

@@ -1,6 +1,7 @@
 // The screens on screens smaller than the game: a 1280 x 720 panel (or a
-// 1920 x 1080 one at 150 %) and a 1024 x 600 netbook. Every window fits, and
-// every control works at the place it is drawn. Run once per screen size.
+// 1920 x 1080 one at 150 %), a 1024 x 768 projector and a 1024 x 600 netbook.
+// Every control is on the screen and works at the place it is drawn; a window
+// is drawn smaller only where it would cut one off. Run once per screen size.
 
 #include "assets/fonts.h"
 #include "screens/units/screens.h"
@@ -11,6 +12,7 @@
 #include <QWindow>
 
 #include <memory>
+#include <optional>
 
 using elements::colours::maroon;
 using elements::colours::yellow;
@@ -18,20 +20,29 @@ using elements::colours::yellow;
 namespace {
 
 // Where each window lands, worked out by hand: the factor is the smaller of
-// screen / window for width and height, or 1 where the window fits; the drawn
-// size is rounded down and centred.
+// screen / window for width and height, or 1 where the window fits or cuts
+// off none of its controls; the drawn size is rounded down and centred, a
+// negative place raised to 0. Where the title's "X" stands out above the game
+// screen during the round, a screen point on it.
 struct Expected {
     QSize screen;
     QRect title;
     QRect gameAndResult;
+    std::optional<QPoint> xAboveGame;
 };
 
 // clang-format off
 const Expected expectations[] = {
-    // 720 / 762 = 0.9449: 1024 x 720. The game screens fit: 984 x 712.
-    {{1280, 720}, {128, 0, 1024, 720}, {148, 4, 984, 712}},
+    // 762 rows do not fit in 720, but at (98, 0) the title loses only the
+    // rows below "STARTEN", whose box ends at row 719: unscaled. The game
+    // screens fit: 984 x 712 at (148, 4), over the whole X.
+    {{1280, 720}, {98, 0, 1084, 762}, {148, 4, 984, 712}, std::nullopt},
+    // 1084 is wider than 1024, but only the right margin beyond the X (at
+    // most 1016) is cut off: unscaled at (0, 3). The game screens stand at
+    // (20, 28); the X's rows 19..27 of the screen lie above them.
+    {{1024, 768}, {0, 3, 1084, 762}, {20, 28, 984, 712}, QPoint(995, 23)},
     // 600 / 762 = 0.7874: 853 x 600. 600 / 712 = 0.8427: 829 x 600.
-    {{1024, 600}, {85, 0, 853, 600}, {97, 0, 829, 600}},
+    {{1024, 600}, {85, 0, 853, 600}, {97, 0, 829, 600}, std::nullopt},
 };
 // clang-format on
 
@@ -63,6 +74,7 @@ private slots:
     void startAtItsDrawnPlace();
     void leavingAtTheDrawnPlaces();
     void xAtItsDrawnPlace();
+    void xAboveTheGameDuringTheRound();
     void hoverAtTheDrawnPlace();
     void bStillSteers();
 
@@ -142,6 +154,23 @@ void SmallScreenTest::leavingAtTheDrawnPlaces() {
 void SmallScreenTest::xAtItsDrawnPlace() {
     screens_->backdrop->showWindow();
     click(*screens_->title, screens_->title->Label4);
+    QVERIFY(!screens_->backdrop->isVisible()); // the program ends
+}
+
+// Where the X stands out above the game screen, it ends the program during
+// the round: the point is on the title's X and on no other window.
+void SmallScreenTest::xAboveTheGameDuringTheRound() {
+    const std::optional<QPoint> point = expectedHere().xAboveGame;
+    if (!point)
+        QSKIP("the game screen covers the X on this screen");
+    screens_->backdrop->showWindow();
+    click(*screens_->title, screens_->title->Label3);
+    QVERIFY(QTest::qWaitForWindowExposed(screens_->game.get()));
+    QVERIFY(!screens_->game->geometry().contains(*point));
+    TForm1& title = *screens_->title;
+    const QPoint inTitle = *point - title.pos();
+    QCOMPARE(title.elementAt(title.toLogical(inTitle)), &title.Label4);
+    QTest::mouseClick(&title, Qt::LeftButton, {}, inTitle);
     QVERIFY(!screens_->backdrop->isVisible()); // the program ends
 }
 
