@@ -5,6 +5,7 @@
 #include "app/startup_messages.h"
 #include "assets/fonts.h"
 #include "screens/elements/errors.h"
+#include "screens/elements/resource_pictures.h"
 #include "screens/music/music_player.h"
 #include "screens/units/screens.h"
 

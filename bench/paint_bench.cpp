@@ -9,6 +9,7 @@
 
 #include "assets/fonts.h"
 #include "bench/statistics.h"
+#include "screens/elements/resource_pictures.h"
 #include "screens/units/screens.h"
 
 #include <QApplication>

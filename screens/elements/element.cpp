@@ -1,13 +1,13 @@
 #include "screens/elements/element.h"
 
-#include "screens/elements/window.h"
+#include "screens/elements/element_host.h"
 
 #include <utility>
 
 namespace elements {
 
-Element::Element(Window& window, QString name, QRect rect, bool visible)
-    : window_(window), name_(std::move(name)), rect_(rect), visible_(visible) {}
+Element::Element(ElementHost& host, QString name, QRect rect, bool visible)
+    : host_(host), name_(std::move(name)), rect_(rect), visible_(visible) {}
 
 void Element::setVisible(bool visible) {
     if (visible == visible_)
@@ -15,8 +15,8 @@ void Element::setVisible(bool visible) {
     visible_ = visible;
     if (!visible_)
         releaseDrawingCaches();
-    window_.elementChanged(rect_, rect_);
-    window_.elementVisibilityChanged(*this);
+    host_.repaintAreas(rect_, rect_);
+    host_.hitAreasChanged();
 }
 
 void Element::setRect(const QRect& rect) {
@@ -25,8 +25,8 @@ void Element::setRect(const QRect& rect) {
     const QRect old = rect_;
     rect_ = rect;
     if (visible_)
-        window_.elementChanged(old, rect_);
-    window_.elementVisibilityChanged(*this);
+        host_.repaintAreas(old, rect_);
+    host_.hitAreasChanged();
 }
 
 } // namespace elements

@@ -9,7 +9,7 @@ class QPainter;
 
 namespace elements {
 
-class Window;
+class ElementHost;
 
 // A lightweight element drawn by its window: a picture box, label or frame.
 // It has no widget of its own; the window paints all its elements in their
@@ -17,13 +17,13 @@ class Window;
 // under the pointer.
 class Element {
 public:
-    Element(Window& window, QString name, QRect rect, bool visible);
+    Element(ElementHost& host, QString name, QRect rect, bool visible);
     virtual ~Element() = default;
     Element(const Element&) = delete;
     Element& operator=(const Element&) = delete;
 
     const QString& name() const { return name_; }
-    Window& window() const { return window_; }
+    ElementHost& host() const { return host_; }
 
     int left() const { return rect_.left(); }
     int top() const { return rect_.top(); }
@@ -53,12 +53,12 @@ protected:
     // only for drawing.
     virtual void releaseDrawingCaches() {}
 
-    // Moves or resizes the element, asking the window to repaint the old and
+    // Moves or resizes the element, asking the host to repaint the old and
     // the new area.
     void setRect(const QRect& rect);
 
 private:
-    Window& window_;
+    ElementHost& host_;
     QString name_;
     QRect rect_;
     bool visible_;

@@ -1,14 +1,15 @@
 #include "screens/elements/frame.h"
 
-#include "screens/elements/window.h"
+#include "screens/elements/element_host.h"
+#include "screens/elements/rows.h"
 
 #include <QPainter>
 #include <algorithm>
 
 namespace elements {
 
-Frame::Frame(Window& window, const ElementRow& row)
-    : Element(window, fromUtf8(row.name), QRect(row.left, row.top, row.width, row.height),
+Frame::Frame(ElementHost& host, const ElementRow& row)
+    : Element(host, fromUtf8(row.name), QRect(row.left, row.top, row.width, row.height),
               row.visible),
       penColour_(row.penColour), penWidth_(row.penWidth), brushColour_(row.brushColour),
       brushStyle_(row.brushStyle) {}
@@ -64,9 +65,7 @@ void Frame::paint(QPainter& painter) const {
     // The hatch lattice belongs to the window, not to the frame: the painter
     // works in client coordinates, so its origin is the window's.
     painter.setBrushOrigin(0, 0);
-    const qreal ratio =
-        (painter.device() ? painter.device()->devicePixelRatioF() : 1.0) * window().scale();
-    const QBrush brush = this->brush(ratio);
+    const QBrush brush = this->brush(host().drawingRatio());
     if (brush.style() != Qt::NoBrush && inside.isValid())
         painter.fillRect(inside, brush);
     if (pen > 0) {

@@ -11,7 +11,7 @@ namespace elements {
 // A rectangle shape: an outline in the pen and an interior in the brush.
 class Frame : public Element {
 public:
-    Frame(Window& window, const ElementRow& row);
+    Frame(ElementHost& host, const ElementRow& row);
 
     QColor penColour() const { return penColour_; }
     int penWidth() const { return penWidth_; }

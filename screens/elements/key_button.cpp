@@ -2,7 +2,6 @@
 
 #include "screens/elements/errors.h"
 #include "screens/elements/rows.h"
-#include "screens/elements/window.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -29,7 +28,7 @@ char typedLetter(const QKeyEvent& event) {
     return foldedLetter(event.text());
 }
 
-KeyButton::KeyButton(Window& window, const ElementRow& row)
+KeyButton::KeyButton(QWidget& window, const ElementRow& row)
     : name_(fromUtf8(row.name)), logicalRect_(row.left, row.top, row.width, row.height),
       tabOrder_(row.tabOrder), button_(new QPushButton(fromUtf8(row.text), &window)) {
     button_->setObjectName(name_);

@@ -7,18 +7,20 @@
 class QKeyEvent;
 class QPushButton;
 
+class QWidget;
+
 namespace elements {
 
-class Window;
 struct ElementRow;
 
 // A real, focusable push button child widget, above all drawn elements.
 // Which keys click it is the screen's business: Qt's own shortcuts click
 // late and merge quick presses, so the screen sees the keys first (see
-// Window::onKeyPress) and calls click() itself.
+// Window::setKeyHandler and KeyRouter) and calls click() itself.
 class KeyButton {
 public:
-    KeyButton(Window& window, const ElementRow& row);
+    // A child of `window`, where the row places it.
+    KeyButton(QWidget& window, const ElementRow& row);
     KeyButton(const KeyButton&) = delete;
     KeyButton& operator=(const KeyButton&) = delete;
 

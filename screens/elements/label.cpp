@@ -1,6 +1,6 @@
 #include "screens/elements/label.h"
 
-#include "screens/elements/window.h"
+#include "screens/elements/element_host.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,8 +16,8 @@ QFont toQFont(const Font& font) {
     return result;
 }
 
-Label::Label(Window& window, const ElementRow& row)
-    : Element(window, fromUtf8(row.name), QRect(row.left, row.top, row.width, row.height),
+Label::Label(ElementHost& host, const ElementRow& row)
+    : Element(host, fromUtf8(row.name), QRect(row.left, row.top, row.width, row.height),
               row.visible),
       caption_(fromUtf8(row.text)), font_(toQFont(row.font)), colour_(row.font.colour),
       autoSize_(row.autoSize), alignment_(row.alignment), wordWrap_(row.wordWrap),
@@ -85,7 +85,7 @@ void Label::setCaption(const QString& caption) {
     if (caption == caption_)
         return;
     caption_ = caption;
-    window().elementChanged(rect(), rect());
+    host().repaintAreas(rect(), rect());
     layOutText();
 }
 
@@ -93,13 +93,13 @@ void Label::setFontColour(const QColor& colour) {
     if (colour == colour_)
         return;
     colour_ = colour;
-    window().elementChanged(rect(), rect());
+    host().repaintAreas(rect(), rect());
 }
 
 void Label::setFont(const Font& font) {
     font_ = toQFont(font);
     colour_ = font.colour;
-    window().elementChanged(rect(), rect());
+    host().repaintAreas(rect(), rect());
     layOutText();
 }
 

@@ -11,7 +11,7 @@ namespace elements {
 // Transparent text: only the characters are drawn, in the font colour.
 class Label : public Element {
 public:
-    Label(Window& window, const ElementRow& row);
+    Label(ElementHost& host, const ElementRow& row);
 
     const QString& caption() const { return caption_; }
     // Resizes an auto-sized label (keeping its left edge) and repaints.

@@ -46,34 +46,4 @@ struct PictureProvider {
     std::function<PicturePtr(std::string_view name)> decoded;
 };
 
-// Decodes a JPEG (full size, RGB32) with libjpeg-turbo. Throws
-// PictureError naming `name` when the data is not a whole, valid JPEG.
-QImage decodeJpeg(std::string_view name, const QByteArray& bytes);
-
-// Decodes a Windows bitmap. Throws PictureError naming `name` when the data
-// is not a valid bitmap.
-QImage decodeBitmap(std::string_view name, const QByteArray& bytes);
-
-// Decodes JPEG or bitmap data, told apart by their first bytes.
-PicturePtr decodePicture(std::string_view name, const QByteArray& bytes);
-
-// Reads the kind and size of JPEG or bitmap data from its header. Throws
-// PictureError naming `name` when the header is not that of a valid picture
-// or, for a bitmap, the pixels it announces are cut short. Data whose
-// header passes can still fail to decode (a JPEG cut short after it).
-PictureHeader readPictureHeader(std::string_view name, const QByteArray& bytes);
-
-// The game's pictures, from the resources ":/pictures/<name>.jpg" or
-// ":/pictures/<name>.bmp". A picture is decoded once however many boxes and
-// windows hold it at the same time. Throws PictureError for an unknown name.
-PicturePtr loadResourcePicture(std::string_view name);
-PictureHeader loadResourcePictureHeader(std::string_view name);
-PictureProvider resourcePictures();
-
-// The game's pictures as above, with `first` decoded on a worker thread from
-// this call on: what the first screen shows, decoded while the rest of the
-// program starts. Each is handed over the first time it is asked for,
-// waiting for the worker if need be; an error the worker met is thrown then.
-PictureProvider resourcePicturesDecodingFirst(const std::vector<std::string>& first);
-
 } // namespace elements

@@ -2,7 +2,7 @@
 
 #include "screens/elements/errors.h"
 #include "screens/elements/rows.h"
-#include "screens/elements/window.h"
+#include "screens/elements/element_host.h"
 
 #include <QPainter>
 #include <cstdint>
@@ -65,9 +65,9 @@ PicturePlacement placePicture(QSize picture, QSize box, bool stretch, bool propo
     return {offset, drawn};
 }
 
-PictureBox::PictureBox(Window& window, const ElementRow& row, PictureHeader picture,
+PictureBox::PictureBox(ElementHost& host, const ElementRow& row, PictureHeader picture,
                        PictureProvider pictures)
-    : Element(window, fromUtf8(row.name), QRect(row.left, row.top, row.width, row.height),
+    : Element(host, fromUtf8(row.name), QRect(row.left, row.top, row.width, row.height),
               row.visible),
       pictures_(std::move(pictures)), pictureName_(std::move(picture.name)),
       pictureFormat_(picture.format), pictureSize_(picture.size), stretch_(row.stretch),
@@ -93,13 +93,13 @@ bool PictureBox::drawsAnything() const {
     return !pictureSize_.isEmpty() && width() > 0 && height() > 0;
 }
 
-void PictureBox::prepare() {
+void PictureBox::prepare(const Picture& decoded) {
     if (drawsAnything())
-        preparedImage(window().drawingRatio());
+        prepareFrom(decoded, host().drawingRatio());
 }
 
 bool PictureBox::isPrepared() const {
-    return isPreparedFor(window().drawingRatio());
+    return isPreparedFor(host().drawingRatio());
 }
 
 bool PictureBox::isPreparedFor(qreal devicePixelRatio) const {
@@ -107,9 +107,6 @@ bool PictureBox::isPreparedFor(qreal devicePixelRatio) const {
            preparedForRatio_ == devicePixelRatio;
 }
 
-// On a dense screen the picture is scaled by the same nearest-pixel rule
-// straight to the device pixels it covers, so it stays as sharp as the screen
-// allows instead of being drawn at the logical size and blown up.
 const QImage& PictureBox::preparedImage(qreal devicePixelRatio) const {
     if (undecodable_ || isPreparedFor(devicePixelRatio))
         return prepared_;
@@ -123,7 +120,17 @@ const QImage& PictureBox::preparedImage(qreal devicePixelRatio) const {
         undecodable_ = true;
         throw;
     }
-    const QImage& source = original->image;
+    prepareFrom(*original, devicePixelRatio);
+    // The decoded original was only needed for this copy: once every box
+    // showing it is prepared, nothing holds it and it is freed.
+    return prepared_;
+}
+
+// On a dense screen the picture is scaled by the same nearest-pixel rule
+// straight to the device pixels it covers, so it stays as sharp as the screen
+// allows instead of being drawn at the logical size and blown up.
+void PictureBox::prepareFrom(const Picture& decoded, qreal devicePixelRatio) const {
+    const QImage& source = decoded.image;
     const QSize drawn = placement().size;
     const QSize device(qRound(drawn.width() * devicePixelRatio),
                        qRound(drawn.height() * devicePixelRatio));
@@ -142,9 +149,6 @@ const QImage& PictureBox::preparedImage(qreal devicePixelRatio) const {
     prepared_ = std::move(image);
     preparedForBox_ = rect().size();
     preparedForRatio_ = devicePixelRatio;
-    // The decoded original was only needed for this copy: once every box
-    // showing it is prepared, nothing holds it and it is freed.
-    return prepared_;
 }
 
 void PictureBox::releaseDrawingCaches() {
@@ -156,11 +160,9 @@ void PictureBox::releaseDrawingCaches() {
 void PictureBox::paint(QPainter& painter) const {
     if (!drawsAnything())
         return;
-    const qreal ratio =
-        (painter.device() ? painter.device()->devicePixelRatioF() : 1.0) * window().scale();
     const QImage* image = nullptr;
     try {
-        image = &preparedImage(ratio);
+        image = &preparedImage(host().drawingRatio());
     } catch (const std::exception& error) {
         // No box may open in the middle of a paint; the box draws nothing.
         reportErrorLater(QString::fromUtf8(error.what()));

@@ -24,16 +24,18 @@ public:
     // Only the picture's header is read here; the pixels are decoded through
     // `pictures` when the box is first prepared, and again should it ever be
     // prepared anew (shown again, or moved to a screen of another density).
-    PictureBox(Window& window, const ElementRow& row, PictureHeader picture,
+    PictureBox(ElementHost& host, const ElementRow& row, PictureHeader picture,
                PictureProvider pictures);
 
-    // Decodes, scales and keys the picture for the density the window draws
-    // at, so that painting only copies pixels. Painting prepares a box that
-    // is not prepared yet; this lets the screens do it before the window is
-    // shown. Throws PictureError when the picture cannot be decoded; the box
-    // then draws nothing and is not tried again.
-    void prepare();
+    // Scales and keys the decoded picture for the density the host draws at,
+    // so that painting only copies pixels. Painting prepares a box that is
+    // not prepared yet, decoding the picture itself; PicturePreparation does
+    // it ahead, one decoding for every box that shows a picture.
+    void prepare(const Picture& decoded);
     bool isPrepared() const;
+    // The picture cannot be decoded: the box draws nothing and is not tried
+    // again.
+    void markUndecodable() { undecodable_ = true; }
     bool isUndecodable() const { return undecodable_; }
 
     // The game's rules move picture boxes around; each move asks for one
@@ -61,7 +63,10 @@ protected:
 private:
     bool drawsAnything() const;
     bool isPreparedFor(qreal devicePixelRatio) const;
+    // Prepares the box from its own decoding where it is not prepared yet.
+    // Throws PictureError when the picture cannot be decoded.
     const QImage& preparedImage(qreal devicePixelRatio) const;
+    void prepareFrom(const Picture& decoded, qreal devicePixelRatio) const;
 
     PictureProvider pictures_;
     QString pictureName_;

@@ -11,9 +11,8 @@ PicturePreparation::PicturePreparation(std::initializer_list<Window*> windows,
                                        PictureProvider pictures)
     : pictures_(std::move(pictures)) {
     for (Window* window : windows)
-        for (const auto& element : window->elements()) {
-            auto* box = dynamic_cast<PictureBox*>(element.get());
-            if (!box || !box->isVisible())
+        for (PictureBox* box : window->pictureBoxes()) {
+            if (!box->isVisible())
                 continue;
             auto group = std::find_if(groups_.begin(), groups_.end(), [&](const Group& candidate) {
                 return candidate.window == window &&
@@ -69,23 +68,20 @@ void PicturePreparation::prepare(Group& group) {
             waiting.push_back(box);
     if (waiting.empty())
         return;
-    PicturePtr held;
+    PicturePtr picture;
     try {
-        // Held while the boxes prepare: each finds it decoded.
-        held = pictures_.decoded(waiting.front()->pictureName().toStdString());
+        picture = pictures_.decoded(waiting.front()->pictureName().toStdString());
+        if (!picture)
+            throw PictureError("No picture \"" + waiting.front()->pictureName().toStdString() +
+                               "\"");
     } catch (...) {
-        // The boxes cannot decode it either; they find that out quietly,
-        // and the picture is reported once.
         for (PictureBox* box : waiting)
-            try {
-                box->prepare();
-            } catch (...) {
-            }
+            box->markUndecodable();
         reportCurrentException();
         return;
     }
     for (PictureBox* box : waiting)
-        guarded([box] { box->prepare(); });
+        guarded([box, &picture] { box->prepare(*picture); });
 }
 
 } // namespace elements

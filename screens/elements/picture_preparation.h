@@ -13,13 +13,16 @@ namespace elements {
 class PictureBox;
 class Window;
 
-// Prepares the pictures of windows that are not shown yet, one picture at a
-// time whenever the event loop has nothing else to do, so that the first
-// screen does not wait for them. What is left when a window is about to be
-// shown is prepared at once, so no window ever shows half its pictures.
+// Prepares the pictures of windows before they are shown: the first screen's
+// at once, the others one picture at a time whenever the event loop has
+// nothing else to do, so that the first screen does not wait for them. What
+// is left when a window is about to be shown is prepared at once, so no
+// window ever shows half its pictures. Each picture is decoded once and
+// handed to every box that shows it.
 //
 // A picture that cannot be decoded is reported in the error box, once; its
-// boxes draw nothing and the rest go on.
+// boxes are marked, draw nothing and are not tried again, and the rest go
+// on.
 class PicturePreparation : public QObject {
 public:
     // Every visible picture box of `windows`, window by window, grouped by

@@ -1,5 +1,9 @@
 #include "screens/units/Unit4.h"
 
+#include "screens/elements/window_hints.h"
+
+#include <QWindow>
+
 using namespace elements;
 
 TForm4* Form4 = nullptr;
@@ -28,4 +32,23 @@ TForm4::~TForm4() {
 
 void TForm4::FormActivate() {
     emit activated();
+}
+
+// The backdrop covers the whole screen in one colour: painted by the program
+// it would hold megabytes of pixels and make the first screen wait for them.
+// Done on every show, since the native window can be made anew.
+void TForm4::aboutToShow() {
+    winId();
+    filledByServer_ = letServerFill(*windowHandle(), windowRow.fill);
+    // Qt then neither keeps pixels for the window nor paints it.
+    setAttribute(Qt::WA_PaintOnScreen, filledByServer_);
+}
+
+QPaintEngine* TForm4::paintEngine() const {
+    return filledByServer_ ? nullptr : Window::paintEngine();
+}
+
+void TForm4::paintEvent(QPaintEvent* event) {
+    if (!filledByServer_)
+        Window::paintEvent(event);
 }

@@ -16,6 +16,15 @@ public:
 signals:
     // The backdrop became active: the title screen comes up over it.
     void activated();
+
+protected:
+    void aboutToShow() override;
+    QPaintEngine* paintEngine() const override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Filled by the X server, where it can be.
+    bool filledByServer_ = false;
 };
 
 extern TForm4* Form4;

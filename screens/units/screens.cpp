@@ -11,8 +11,8 @@ QString musicFilePath() {
 Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& music)
     : backdrop(std::make_unique<TForm4>()), title(std::make_unique<TForm1>(pictures)),
       game(std::make_unique<TForm3>(pictures)), result(std::make_unique<TForm2>(pictures)),
-      music_(music), laterPictures_({game.get(), result.get()}, pictures) {
-    title->preparePictures();
+      music_(music), pictures_({title.get(), game.get(), result.get()}, pictures) {
+    pictures_.finish(*title);
 
     // The game ends only when the backdrop closes. Qt would otherwise quit as
     // soon as its last counted window closes, and the only such window is an
@@ -21,8 +21,8 @@ Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& 
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     QObject::connect(backdrop.get(), &TForm4::activated, title.get(), &TForm1::showWindow);
-    QObject::connect(title.get(), &TForm1::firstPainted, &laterPictures_,
-                     [this] { laterPictures_.startInIdleTime(); });
+    QObject::connect(title.get(), &TForm1::firstPainted, &pictures_,
+                     [this] { pictures_.startInIdleTime(); });
     QObject::connect(title.get(), &TForm1::startClicked, game.get(), [this] { startRound(); });
     QObject::connect(title.get(), &TForm1::activatedAfterStart, game.get(),
                      [this] { keepRoundOnTop(); });
@@ -43,7 +43,7 @@ Screens::~Screens() {
 }
 
 void Screens::startRound() {
-    laterPictures_.finish(*game);
+    pictures_.finish(*game);
     game->showWindow();
     game->startRound();
     // A missing or unplayable file means a silent game; nothing is reported.
@@ -53,7 +53,7 @@ void Screens::startRound() {
 // The score is copied after the result screen is up, as it reads at that
 // moment.
 void Screens::showResult(const QString& score) {
-    laterPictures_.finish(*result);
+    pictures_.finish(*result);
     result->showWindow();
     result->setScore(score);
 }

@@ -42,6 +42,7 @@ private:
     void endProgram();
 
     music::MusicOutput& music_;
-    // The game's and the result's pictures.
-    elements::PicturePreparation laterPictures_;
+    // Every screen's pictures: the title's before it is shown, the others'
+    // once it is on the screen.
+    elements::PicturePreparation pictures_;
 };

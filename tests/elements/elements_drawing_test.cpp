@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "screens/elements/picture_codecs.h"
 #include "screens/elements/window.h"
 
 #include <QFontMetrics>
@@ -247,12 +248,15 @@ void DrawingTest::picturePixelsAreKeptOnlyWhileNeeded() {
     QVERIFY2(decoded.expired(), "the original outlived the box's first paint");
     QCOMPARE(decodes, 1);
 
+    // The same box on a screen of twice the density.
+    fixtures::FakeHost denseScreen(2);
+    const PictureBox denseBox(denseScreen, rows[0], readPictureHeader("strip", file), provider);
     QImage dense(32, 16, QImage::Format_RGB32);
     dense.fill(fill);
     dense.setDevicePixelRatio(2);
     {
         QPainter painter(&dense);
-        window.pictureBox("Image1").paint(painter);
+        denseBox.paint(painter);
     }
     QCOMPARE(decodes, 2);
     QVERIFY(decoded.expired());
@@ -384,7 +388,8 @@ void DrawingTest::hatchIsQtsDiagonalCrossAtEveryDensity() {
                                 .penWidth = 0,
                                 .brushColour = colours::maroon,
                                 .brushStyle = BrushStyle::DiagonalCross}};
-    Window window(windowOf(80, 60), rows, {}, {});
+    fixtures::FakeHost host(ratio);
+    const Frame frame(host, rows[0]);
     auto canvas = [ratio] {
         QImage image(qRound(80 * ratio), qRound(60 * ratio), QImage::Format_RGB32);
         image.fill(green);
@@ -394,7 +399,7 @@ void DrawingTest::hatchIsQtsDiagonalCrossAtEveryDensity() {
     QImage drawn = canvas();
     for (int pass = 0; pass < 2; ++pass) { // the second paint reuses the tile
         QPainter painter(&drawn);
-        window.element("Shape1").paint(painter);
+        frame.paint(painter);
     }
     QImage expected = canvas();
     {

@@ -3,6 +3,7 @@
 
 #include "fixtures.h"
 #include "screens/elements/errors.h"
+#include "screens/elements/picture_codecs.h"
 #include "screens/elements/picture_preparation.h"
 #include "screens/elements/window.h"
 

@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "screens/elements/picture.h"
 #include "screens/elements/picture_box.h"
+#include "screens/elements/picture_codecs.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "screens/elements/picture_codecs.h"
 
 #include <algorithm>
 

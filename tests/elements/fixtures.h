@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/elements/element_host.h"
 #include "screens/elements/picture.h"
 #include "screens/elements/rows.h"
 
@@ -38,6 +39,23 @@ public:
 private:
     QMap<QString, QByteArray> files_;
     QMap<QString, elements::PicturePtr> decoded_;
+};
+
+// Stands in for a window under elements tested on their own: draws at a
+// ratio the test chooses and records what the elements ask of it.
+class FakeHost : public elements::ElementHost {
+public:
+    explicit FakeHost(qreal ratio = 1) : ratio(ratio) {}
+    void repaintAreas(const QRect& oldArea, const QRect& newArea) override {
+        repainted.push_back(oldArea);
+        repainted.push_back(newArea);
+    }
+    void hitAreasChanged() override { ++hitAreaChanges; }
+    qreal drawingRatio() const override { return ratio; }
+
+    qreal ratio;
+    std::vector<QRect> repainted;
+    int hitAreaChanges = 0;
 };
 
 // A frame named "Shape1" over `area`.

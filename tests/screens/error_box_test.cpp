@@ -4,6 +4,7 @@
 // again. Runs on the offscreen platform and on a real X server.
 
 #include "assets/fonts.h"
+#include "screens/elements/resource_pictures.h"
 #include "screens/units/screens.h"
 
 #include <QAbstractButton>

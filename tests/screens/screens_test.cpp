@@ -2,6 +2,7 @@
 // round and the hand-over of the score. Time is driven through the handlers.
 
 #include "assets/fonts.h"
+#include "screens/elements/resource_pictures.h"
 #include "screens/units/screens.h"
 #include "tests/screens/recording_music_output.h"
 #include "tools/round-sim/fresh_game.h"

@@ -4,6 +4,7 @@
 // is drawn smaller only where it would cut one off. Run once per screen size.
 
 #include "assets/fonts.h"
+#include "screens/elements/resource_pictures.h"
 #include "screens/units/screens.h"
 
 #include <QApplication>

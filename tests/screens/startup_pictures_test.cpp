@@ -3,6 +3,8 @@
 // starts, before the game screen shows.
 
 #include "assets/fonts.h"
+#include "screens/elements/picture_codecs.h"
+#include "screens/elements/resource_pictures.h"
 #include "screens/music/music_output.h"
 #include "screens/units/screens.h"
 

@@ -14,6 +14,7 @@
 #include "assets/fonts.h"
 #include "screens/elements/picture.h"
 #include "screens/elements/picture_box.h"
+#include "screens/elements/resource_pictures.h"
 #include "screens/elements/window.h"
 #include "screens/units/screens.h"
 

@@ -1,15 +1,11 @@
-#include "screens/elements/picture.h"
+#include "screens/elements/picture_codecs.h"
 
 #include "screens/elements/rows.h"
 
-#include <QHash>
-#include <QResource>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <jpeglib.h>
-#include <map>
 #include <string>
 
 namespace elements {
@@ -152,32 +148,6 @@ QSize bitmapHeaderSize(const QByteArray& bytes) {
     return {static_cast<int>(width), static_cast<int>(height)};
 }
 
-// The bytes in place where the resource is stored uncompressed, as the
-// game's pictures are: no copy, and only the pages read are touched.
-QByteArray resourceBytes(std::string_view name) {
-    const QString key = fromUtf8(name);
-    for (const char* extension : {".jpg", ".bmp"}) {
-        const QResource resource(QStringLiteral(":/pictures/") + key + QLatin1String(extension));
-        if (!resource.isValid())
-            continue;
-        if (resource.compressionAlgorithm() != QResource::NoCompression)
-            return resource.uncompressedData();
-        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                       static_cast<qsizetype>(resource.size()));
-    }
-    throw PictureError("The picture " + quoted(name) +
-                       " is not among the program's pictures (:/pictures/" + std::string(name) +
-                       ".jpg or .bmp)");
-}
-
-// Shared while anyone holds them: the boxes let go of an original once they
-// have drawn their own copies, and then it is freed. Only the user-interface
-// thread uses it.
-QHash<QString, std::weak_ptr<const Picture>>& decodedResourcePictures() {
-    static QHash<QString, std::weak_ptr<const Picture>> decoded;
-    return decoded;
-}
-
 PictureError invalidBitmap(std::string_view name) {
     return PictureError("The bitmap picture " + quoted(name) +
                         " cannot be decoded: it is not a whole, valid Windows bitmap");
@@ -230,45 +200,6 @@ PictureHeader readPictureHeader(std::string_view name, const QByteArray& bytes) 
     if (header.size.isEmpty() || uncompressedPixelsCutShort(bytes))
         throw invalidBitmap(name);
     return header;
-}
-
-PicturePtr loadResourcePicture(std::string_view name) {
-    const QString key = fromUtf8(name);
-    if (PicturePtr alive = decodedResourcePictures().value(key).lock())
-        return alive;
-    PicturePtr picture = decodePicture(name, resourceBytes(name));
-    decodedResourcePictures().insert(key, picture);
-    return picture;
-}
-
-PictureHeader loadResourcePictureHeader(std::string_view name) {
-    return readPictureHeader(name, resourceBytes(name));
-}
-
-PictureProvider resourcePictures() {
-    return {.header = loadResourcePictureHeader, .decoded = loadResourcePicture};
-}
-
-PictureProvider resourcePicturesDecodingFirst(const std::vector<std::string>& first) {
-    // The worker touches only the pictures' bytes, which never change, and
-    // its own decoder; the cache is filled on the user-interface thread.
-    using Pending = std::map<std::string, std::future<PicturePtr>, std::less<>>;
-    auto pending = std::make_shared<Pending>();
-    for (const std::string& name : first)
-        if (!pending->contains(name))
-            pending->emplace(name, std::async(std::launch::async, [name] {
-                                 return decodePicture(name, resourceBytes(name));
-                             }));
-    return {.header = loadResourcePictureHeader, .decoded = [pending](std::string_view name) {
-                const auto ahead = pending->find(name);
-                if (ahead == pending->end())
-                    return loadResourcePicture(name);
-                std::future<PicturePtr> decoding = std::move(ahead->second);
-                pending->erase(ahead);
-                PicturePtr picture = decoding.get();
-                decodedResourcePictures().insert(fromUtf8(name), picture);
-                return picture;
-            }};
 }
 
 } // namespace elements
