@@ -222,18 +222,10 @@ void DrawingTest::picturePixelsAreKeptOnlyWhileNeeded() {
     for (int x = 0; x < 4; ++x)
         source.setPixelColor(x, 0, red);
     source.setPixelColor(0, 3, Qt::black); // the key colour, bottom left
-    const QByteArray file = fixtures::bitmap24(source);
-    int decodes = 0;
-    std::weak_ptr<const Picture> decoded;
-    const PictureProvider provider{
-        .header = [&](std::string_view name) { return readPictureHeader(name, file); },
-        .decoded =
-            [&](std::string_view name) {
-                ++decodes;
-                PicturePtr picture = decodePicture(name, file);
-                decoded = picture;
-                return picture;
-            }};
+    fixtures::Pictures pictures;
+    pictures.add("strip", fixtures::bitmap24(source));
+    const PictureProvider provider = pictures.provider();
+    const auto decodes = [&pictures] { return pictures.decodes("strip"); };
     const ElementRow rows[] = {{.kind = Kind::PictureBox,
                                 .name = "Image1",
                                 .width = 16,
@@ -242,15 +234,15 @@ void DrawingTest::picturePixelsAreKeptOnlyWhileNeeded() {
                                 .stretch = true,
                                 .transparent = true}};
     Window window(windowOf(16, 8), rows, {}, provider);
-    QCOMPARE(decodes, 0); // nothing is decoded before it is needed
+    QCOMPARE(decodes(), 0); // nothing is decoded before it is needed
 
     const QImage once = fixtures::grabbed(window);
-    QVERIFY2(decoded.expired(), "the original outlived the box's first paint");
-    QCOMPARE(decodes, 1);
+    QVERIFY2(!pictures.isHeld("strip"), "the original outlived the box's first paint");
+    QCOMPARE(decodes(), 1);
 
     // The same box on a screen of twice the density.
     fixtures::FakeHost denseScreen(2);
-    const PictureBox denseBox(denseScreen, rows[0], readPictureHeader("strip", file), provider);
+    const PictureBox denseBox(denseScreen, rows[0], provider.header("strip"), provider);
     QImage dense(32, 16, QImage::Format_RGB32);
     dense.fill(fill);
     dense.setDevicePixelRatio(2);
@@ -258,8 +250,8 @@ void DrawingTest::picturePixelsAreKeptOnlyWhileNeeded() {
         QPainter painter(&dense);
         denseBox.paint(painter);
     }
-    QCOMPARE(decodes, 2);
-    QVERIFY(decoded.expired());
+    QCOMPARE(decodes(), 2);
+    QVERIFY(!pictures.isHeld("strip"));
     QImage expected = source.scaled(32, 16).convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 32; ++x)
@@ -273,8 +265,8 @@ void DrawingTest::picturePixelsAreKeptOnlyWhileNeeded() {
     window.pictureBox("Image1").hide();
     window.pictureBox("Image1").show();
     QCOMPARE(fixtures::grabbed(window), once);
-    QCOMPARE(decodes, 3);
-    QVERIFY(decoded.expired());
+    QCOMPARE(decodes(), 3);
+    QVERIFY(!pictures.isHeld("strip"));
 }
 
 void DrawingTest::frameInksTheOuterPenPixels_data() {

@@ -18,48 +18,6 @@ constexpr QColor fill{0, 0, 200};
 constexpr QColor red{255, 0, 0};
 constexpr QColor green{0, 160, 0};
 
-QString keyOf(std::string_view name) {
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-}
-
-// Pictures from fixture files, decoded on demand and shared while anyone
-// holds them, as the game's own are; counts every decoding.
-class CountingPictures {
-public:
-    CountingPictures& add(const QString& name, const QByteArray& file) {
-        files_.insert(name, file);
-        return *this;
-    }
-    int decodes(const QString& name) const { return decodes_.value(name); }
-    int totalDecodes() const {
-        int total = 0;
-        for (int count : decodes_)
-            total += count;
-        return total;
-    }
-    PictureProvider provider() {
-        return {.header =
-                    [this](std::string_view name) {
-                        return readPictureHeader(name, files_.value(keyOf(name)));
-                    },
-                .decoded =
-                    [this](std::string_view name) {
-                        const QString key = keyOf(name);
-                        if (PicturePtr alive = alive_.value(key).lock())
-                            return alive;
-                        ++decodes_[key];
-                        PicturePtr picture = decodePicture(name, files_.value(key));
-                        alive_.insert(key, picture);
-                        return picture;
-                    }};
-    }
-
-private:
-    QMap<QString, QByteArray> files_;
-    QMap<QString, int> decodes_;
-    QMap<QString, std::weak_ptr<const Picture>> alive_;
-};
-
 ElementRow boxRow(const char* name, const char* picture, QRect box, bool visible = true) {
     return {.kind = Kind::PictureBox,
             .name = name,
@@ -96,7 +54,7 @@ struct FourBoxes {
                window_->pictureBox("Image3").isPrepared();
     }
 
-    CountingPictures pictures;
+    fixtures::Pictures pictures;
 
 private:
     std::unique_ptr<Window> window_;
@@ -177,7 +135,7 @@ void PicturePreparationTest::undecodablePictureIsReportedOnceAndDrawsNothing() {
     const auto restore = qScopeGuard([&previous] { setErrorBoxShower(previous); });
 
     const QByteArray photo = fixtures::jpeg(fixtures::filled(QSize(64, 64), Qt::white));
-    CountingPictures pictures;
+    fixtures::Pictures pictures;
     pictures.add("cut_photo", photo.left(photo.indexOf("\xFF\xDA") + 20))
         .add("red", fixtures::bitmap24(fixtures::filled(QSize(4, 4), red)));
     const ElementRow rows[] = {boxRow("Image1", "cut_photo", QRect(10, 10, 60, 60)),

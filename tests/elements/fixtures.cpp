@@ -82,21 +82,36 @@ QByteArray jpeg(const QImage& image, int quality) {
 
 Pictures& Pictures::add(const QString& name, const QByteArray& file) {
     files_.insert(name, file);
-    decoded_.insert(name, elements::decodePicture(name.toStdString(), file));
     return *this;
 }
 
+int Pictures::totalDecodes() const {
+    int total = 0;
+    for (int count : decodes_)
+        total += count;
+    return total;
+}
+
 // Headers are read from the files, as the game reads its own.
-elements::PictureProvider Pictures::provider() const {
+elements::PictureProvider Pictures::provider() {
     const auto key = [](std::string_view name) {
         return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
     };
     return {.header =
-                [files = files_, key](std::string_view name) {
-                    return elements::readPictureHeader(name, files.value(key(name)));
+                [this, key](std::string_view name) {
+                    return elements::readPictureHeader(name, files_.value(key(name)));
                 },
-            .decoded = [decoded = decoded_,
-                        key](std::string_view name) { return decoded.value(key(name)); }};
+            .decoded =
+                [this, key](std::string_view name) {
+                    const QString wanted = key(name);
+                    if (elements::PicturePtr alive = alive_.value(wanted).lock())
+                        return alive;
+                    ++decodes_[wanted];
+                    elements::PicturePtr picture =
+                        elements::decodePicture(name, files_.value(wanted));
+                    alive_.insert(wanted, picture);
+                    return picture;
+                }};
 }
 
 QImage grabbed(QWidget& widget) {

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -30,15 +31,23 @@ QByteArray bitmap32(const QImage& image, const std::vector<unsigned char>& fourt
 
 QByteArray jpeg(const QImage& image, int quality = 95);
 
-// A picture provider over pictures decoded from fixture files.
+// Pictures from fixture files, decoded on demand and shared while anyone
+// holds them, as the game's own are; counts every decoding. Must outlive the
+// windows its provider is given to.
 class Pictures {
 public:
     Pictures& add(const QString& name, const QByteArray& file);
-    elements::PictureProvider provider() const;
+    elements::PictureProvider provider();
+
+    int decodes(const QString& name) const { return decodes_.value(name); }
+    int totalDecodes() const;
+    // Whether anyone still holds the decoded picture.
+    bool isHeld(const QString& name) const { return !alive_.value(name).expired(); }
 
 private:
     QMap<QString, QByteArray> files_;
-    QMap<QString, elements::PicturePtr> decoded_;
+    QMap<QString, int> decodes_;
+    QMap<QString, std::weak_ptr<const elements::Picture>> alive_;
 };
 
 // Stands in for a window under elements tested on their own: draws at a
