@@ -112,6 +112,14 @@ QRect boundsOf(const QImage& image, QRgb colour, QRect area) {
     return bounds;
 }
 
+int ratioOf(const QImage& shot) {
+    return qRound(shot.devicePixelRatio());
+}
+
+QRect onDevice(QRect logical, int ratio) {
+    return {logical.topLeft() * ratio, logical.size() * ratio};
+}
+
 elements::ElementRow frameRow(QRect area, int penWidth, elements::BrushStyle brush,
                               QColor penColour, QColor brushColour) {
     return {.kind = elements::Kind::Frame,

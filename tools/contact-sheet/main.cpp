@@ -46,7 +46,7 @@ constexpr QSize expectedScreen{1280, 1024}; // the screen the game is laid out f
 const QString offscreenHint =
     QStringLiteral("run this on the offscreen platform with a 1280x1024 screen: "
                    "QT_QPA_PLATFORM=offscreen:configfile=<a screen file such as "
-                   "tests/screens/screen-1280x1024.json>");
+                   "tests/support/screen-1280x1024.json>");
 
 // The gallery: a margin, the room under a good for its caption, the space
 // between goods and the least room a good takes in its row.
