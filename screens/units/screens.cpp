@@ -7,7 +7,8 @@
 #include <QGuiApplication>
 
 QString musicFilePath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(musicFileName));
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QString::fromLatin1(musicFileName));
 }
 
 Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& music)
