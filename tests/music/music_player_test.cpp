@@ -56,7 +56,8 @@ private:
 };
 
 void MusicPlayerTest::initTestCase() {
-    QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER"), "run this under tests/support/with-pulse.sh");
+    QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER"),
+             "run this under tests/support/with-pulse.sh");
     QVERIFY(dir_.isValid());
 }
 
@@ -65,8 +66,8 @@ void MusicPlayerTest::playsUntilStopped() {
     const QString tone = dir_.filePath("tone.wav");
     QCOMPARE(QProcess::execute("python3", {MIRELUNDA_MAKE_TONE, tone, "0.5"}), 0);
     QProcess recorder;
-    recorder.start("parec", {"-d", "nul.monitor", "--raw", "--format=s16le", "--rate=44100",
-                             "--channels=2"});
+    recorder.start(
+        "parec", {"-d", "nul.monitor", "--raw", "--format=s16le", "--rate=44100", "--channels=2"});
     QVERIFY(recorder.waitForStarted());
     QByteArray heard;
     const auto loudestHeard = [&] {
