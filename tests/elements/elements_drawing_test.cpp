@@ -334,6 +334,15 @@ void DrawingTest::frameInksTheOuterPenPixels() {
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
 
+namespace {
+
+// Where a pixel of the window lies in the 8 x 8 tiles of the hatch.
+std::size_t tilePhase(int x, int y) {
+    return static_cast<std::size_t>(y % 8) * 8 + static_cast<std::size_t>(x % 8);
+}
+
+} // namespace
+
 // The hatch lattice is the window's: frames at different places show the
 // same lines at the same window pixels.
 void DrawingTest::hatchIsAlignedToTheWindow() {
@@ -371,7 +380,7 @@ void DrawingTest::hatchIsAlignedToTheWindow() {
             for (int x = insidePen.left(); x <= insidePen.right(); ++x) {
                 const QColor pixel = shot.pixelColor(x, y);
                 QVERIFY2(pixel == colours::maroon || pixel == green, "neither hatch nor beneath");
-                auto& phase = lattice[static_cast<std::size_t>((y % 8) * 8 + x % 8)];
+                auto& phase = lattice[tilePhase(x, y)];
                 const bool inked = pixel == colours::maroon;
                 if (!phase)
                     phase = inked;
@@ -386,11 +395,11 @@ void DrawingTest::hatchIsAlignedToTheWindow() {
     int inkedPhases = 0;
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            if (!lattice[static_cast<std::size_t>(y * 8 + x)].value())
+            if (!lattice[tilePhase(x, y)].value())
                 continue;
             ++inkedPhases;
-            const bool down = *lattice[static_cast<std::size_t>(((y + 1) % 8) * 8 + (x + 1) % 8)];
-            const bool up = *lattice[static_cast<std::size_t>(((y + 7) % 8) * 8 + (x + 1) % 8)];
+            const bool down = *lattice[tilePhase(x + 1, y + 1)];
+            const bool up = *lattice[tilePhase(x + 1, y + 7)];
             QVERIFY(down || up);
         }
     }

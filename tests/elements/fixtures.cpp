@@ -65,7 +65,9 @@ QByteArray bitmap32(const QImage& image, const std::vector<unsigned char>& fourt
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x) {
             const QRgb pixel = image.pixel(x, y);
-            const std::size_t index = static_cast<std::size_t>(y * width + x);
+            const std::size_t index =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                static_cast<std::size_t>(x);
             bytes.append(static_cast<char>(qBlue(pixel)));
             bytes.append(static_cast<char>(qGreen(pixel)));
             bytes.append(static_cast<char>(qRed(pixel)));

@@ -275,9 +275,9 @@ void RoundRulesTest::basketIsReadPerItem() {
 
 void RoundRulesTest::generatorFirstTenColumns() {
     SpawnColumns columns;
-    std::vector<int> drawn;
-    for (int i = 0; i < 10; ++i)
-        drawn.push_back(columns.next());
+    std::vector<int> drawn(10);
+    for (int& column : drawn)
+        column = columns.next();
     QCOMPARE(drawn, (std::vector<int>{469, 204, 266, 424, 552, 483, 236, 414, 6, 381}));
 }
 

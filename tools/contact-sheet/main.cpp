@@ -60,7 +60,7 @@ constexpr int leastWidth = 70;
 }
 
 QImage grabbed(elements::Window& window) {
-    const QImage image = window.grab().toImage();
+    QImage image = window.grab().toImage();
     if (image.size() != window.size())
         fail(QStringLiteral("%1 was grabbed at %2x%3, not at its size %4x%5")
                  .arg(window.caption())
@@ -110,6 +110,7 @@ std::vector<Good> goodsOf(const elements::Window& window) {
                            Good{box, box->pictureName(), drawn});
     }
     std::vector<Good> goods;
+    goods.reserve(unique.size());
     for (auto& [key, good] : unique)
         goods.push_back(good);
     if (goods.empty())
