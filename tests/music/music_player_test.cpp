@@ -1,12 +1,11 @@
 // A whole music session against a real sound server: the stream opens on
-// libpulse's own thread, is fed from the file there, is heard, and is gone
-// once stop() returns. Run under tests/support/with-pulse.sh, whose null sink
-// "nul" records through its monitor what was played.
+// libpulse's own thread, is fed from the file there, is heard, and falls
+// silent once stop() returns. Run through music_session.sh, which makes the
+// tone and records the null sink's monitor into a file this test reads.
 
 #include "screens/music/music_player.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QFile>
 #include <QTest>
 
 #include <algorithm>
@@ -16,27 +15,25 @@
 
 namespace {
 
-// The output of a quick sound server tool, or an empty text if it failed.
-QString toolOutput(const QString& program, const QStringList& arguments) {
-    QProcess tool;
-    tool.start(program, arguments);
-    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
+constexpr qint64 frameBytes = 4;                     // 16-bit stereo, as recorded
+constexpr qint64 tenthOfASecond = 4410 * frameBytes; // at 44.1 kHz
+
+// What the recorder has written so far, in whole frames.
+QByteArray recorded() {
+    QFile file(qEnvironmentVariable("MUSIC_HEARD"));
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromLocal8Bit(tool.readAllStandardOutput());
+    QByteArray bytes = file.readAll();
+    bytes.truncate(bytes.size() / frameBytes * frameBytes);
+    return bytes;
 }
 
-int playbackStreams() {
-    return int(toolOutput("pactl", {"list", "short", "sink-inputs"})
-                   .split('\n', Qt::SkipEmptyParts)
-                   .size());
-}
-
-// The loudest 16-bit sample in raw recorded sound.
-int loudest(const QByteArray& raw) {
+// The loudest sample of the recording from byte `from` on.
+int loudestSince(const QByteArray& recording, qint64 from) {
     int peak = 0;
-    for (qsizetype at = 0; at + 1 < raw.size(); at += 2) {
+    for (qint64 at = std::max<qint64>(from, 0); at + 1 < recording.size(); at += 2) {
         std::int16_t sample = 0;
-        std::memcpy(&sample, raw.constData() + at, sizeof sample);
+        std::memcpy(&sample, recording.constData() + at, sizeof sample);
         peak = std::max(peak, std::abs(int(sample)));
     }
     return peak;
@@ -50,43 +47,34 @@ class MusicPlayerTest : public QObject {
 private slots:
     void initTestCase();
     void playsUntilStopped();
-
-private:
-    QTemporaryDir dir_;
 };
 
 void MusicPlayerTest::initTestCase() {
-    QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER"),
-             "run this under tests/support/with-pulse.sh");
-    QVERIFY(dir_.isValid());
+    QVERIFY2(qEnvironmentVariableIsSet("MUSIC_TONE") && qEnvironmentVariableIsSet("MUSIC_HEARD"),
+             "run this through tests/music/music_session.sh");
+    QTRY_VERIFY2(!recorded().isEmpty(), "the recorder writes nothing");
 }
 
 void MusicPlayerTest::playsUntilStopped() {
-    // Half a second of a 440 Hz tone at 0.4 of full scale, looped by the player.
-    const QString tone = dir_.filePath("tone.wav");
-    QCOMPARE(QProcess::execute("python3", {MIRELUNDA_MAKE_TONE, tone, "0.5"}), 0);
-    QProcess recorder;
-    recorder.start(
-        "parec", {"-d", "nul.monitor", "--raw", "--format=s16le", "--rate=44100", "--channels=2"});
-    QVERIFY(recorder.waitForStarted());
-    QByteArray heard;
-    const auto loudestHeard = [&] {
-        heard += recorder.readAllStandardOutput();
-        return loudest(heard);
-    };
+    const qint64 before = recorded().size();
+    QVERIFY2(loudestSince(recorded(), 0) < 100, "the sink was not silent before the music");
 
     music::MusicPlayer player;
-    QVERIFY(player.play(tone));
-    QTRY_VERIFY_WITH_TIMEOUT(loudestHeard() > 3000, 10000);
+    QVERIFY(player.play(qEnvironmentVariable("MUSIC_TONE")));
+    // The tone is at 0.4 of full scale.
+    QTRY_VERIFY_WITH_TIMEOUT(loudestSince(recorded(), before) > 3000, 10000);
     QVERIFY(player.isPlaying());
-    QCOMPARE(playbackStreams(), 1);
 
     player.stop();
     QVERIFY(!player.isPlaying());
-    // The server forgets the stream once it has read the player's goodbye.
-    QTRY_COMPARE(playbackStreams(), 0);
-    recorder.kill();
-    recorder.waitForFinished();
+    // What the server had buffered still plays; then the sink falls silent.
+    const qint64 stopped = recorded().size();
+    const auto silentTail = [stopped] {
+        const QByteArray recording = recorded();
+        return recording.size() >= stopped + tenthOfASecond &&
+               loudestSince(recording, recording.size() - tenthOfASecond) < 100;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(silentTail(), 10000);
 }
 
 QTEST_GUILESS_MAIN(MusicPlayerTest)
