@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <exception>
 #include <malloc.h>
 
 namespace startup {
@@ -39,11 +40,19 @@ int runGame(char* programName, const Observer& observer) {
     // Qt's own options can change what the game does.
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};
-    // The title's picture is decoded while Qt starts and the fonts load.
-    const elements::PictureProvider pictures =
-        elements::resourcePicturesDecodingFirst(TForm1::pictureNames());
+    // The environment is settled before the first thread starts: libjpeg-turbo
+    // reads it on the worker below, and setenv beside getenv is undefined.
     if (const auto platform = chosenPlatformForThisProcess())
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
+    // The title's picture is decoded while Qt starts and the fonts load. What
+    // keeps that from starting is shown in the error box once one can be shown.
+    elements::PictureProvider pictures;
+    std::exception_ptr picturesFailed;
+    try {
+        pictures = elements::resourcePicturesDecodingFirst(TForm1::pictureNames());
+    } catch (...) {
+        picturesFailed = std::current_exception();
+    }
     installStartupMessageHandler();
     QApplication app(qtArgc, qtArgv);
     removeStartupMessageHandler();
@@ -52,6 +61,8 @@ int runGame(char* programName, const Observer& observer) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app_icon.ico")));
     report(observer, "application");
     try {
+        if (picturesFailed)
+            std::rethrow_exception(picturesFailed);
         assets::registerFonts();
         report(observer, "fonts");
         music::MusicPlayer music;

@@ -6,7 +6,7 @@ set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 set(generated ${CMAKE_BINARY_DIR}/packaging)
 
 # Debian's layout for games. The menu runs games/mirelunda, a link to the real executable in a
-# folder of its own under lib/games. The game plays muzika.wav from the folder of its real
+# folder of its own under lib/games. The game plays its music from the folder of its real
 # executable (Qt resolves it through /proc/self/exe, so the link does not count), which puts the
 # music's name there: a link to the file itself in share/games, where data that is the same on
 # every machine belongs. Replacing or removing that link changes or silences the music.
@@ -15,7 +15,8 @@ set(MIRELUNDA_INSTALL_PROGRAMDIR lib/games/mirelunda)
 set(MIRELUNDA_INSTALL_GAMEDATADIR ${CMAKE_INSTALL_DATADIR}/games/mirelunda)
 
 install(TARGETS mirelunda RUNTIME DESTINATION ${MIRELUNDA_INSTALL_PROGRAMDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/assets/muzika.wav DESTINATION ${MIRELUNDA_INSTALL_GAMEDATADIR})
+install(FILES ${PROJECT_SOURCE_DIR}/assets/${MIRELUNDA_MUSIC_FILE}
+        DESTINATION ${MIRELUNDA_INSTALL_GAMEDATADIR})
 # install_link(LINK TARGET): a relative link, so the tree works under any prefix or root.
 function(install_link link target)
     get_filename_component(link_dir /${link} DIRECTORY)
@@ -28,7 +29,8 @@ function(install_link link target)
         file(CREATE_LINK \"${relative}\" \"\${link}\" SYMBOLIC)")
 endfunction()
 install_link(${MIRELUNDA_INSTALL_GAMESDIR}/mirelunda ${MIRELUNDA_INSTALL_PROGRAMDIR}/mirelunda)
-install_link(${MIRELUNDA_INSTALL_PROGRAMDIR}/muzika.wav ${MIRELUNDA_INSTALL_GAMEDATADIR}/muzika.wav)
+install_link(${MIRELUNDA_INSTALL_PROGRAMDIR}/${MIRELUNDA_MUSIC_FILE}
+             ${MIRELUNDA_INSTALL_GAMEDATADIR}/${MIRELUNDA_MUSIC_FILE})
 
 # The manual page and the changelog go compressed as Debian wants them, without gzip's time
 # stamp so that two builds give the same bytes. The page's date is the build's time.

@@ -22,9 +22,11 @@ enum class TickHandler { Timer1Timer, Timer2Timer };
 std::string_view handlerName(TickHandler handler);
 
 // One falling good and its fixed rules. Where it is drawn, and where its
-// first fall starts, is the game screen's business.
+// first fall starts, is the game screen's business; which of the screen's
+// picture boxes it is, is named here once for the screen and the tools.
 struct FallingItem {
     std::string_view shows; // what the picture is of
+    std::string_view box;   // the game screen's picture box that shows it
     int step;               // pixels added to Top per tick
     int bottomLine;         // at the bottom once Top is greater than this
     int catchAbove;         // caught when catchAbove < d < catchBelow,

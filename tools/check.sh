@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Sets up the machine, checks the shell scripts, builds the game and its tests
-# into build/ and runs the whole test suite through CTest. The unit and screen
-# tests run a second time under AddressSanitizer and UndefinedBehaviorSanitizer,
-# from build-asan/. Each folder has its own configuration (CMakePresets.json:
-# "check", "asan"), so neither rebuilds the other's work. Two fresh clones of
-# the commit build the Debian package and must give the same bytes (too slow
-# for the suite itself). Exits non-zero on any failure.
+# Sets up the machine, checks the shell scripts and the C++ formatting, builds
+# the game and its tests into build/, runs clang-tidy over the C++ sources and
+# runs the whole test suite through CTest. The unit and screen tests run a
+# second time under AddressSanitizer and UndefinedBehaviorSanitizer, from
+# build-asan/, and a third time under ThreadSanitizer, from build-tsan/. Each
+# folder has its own configuration (CMakePresets.json: "check", "asan",
+# "tsan"), so none rebuilds another's work. Two fresh clones of the commit
+# build the Debian package and must give the same bytes (too slow for the
+# suite itself). Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,13 +27,41 @@ done < <(git ls-files -z --cached --others --exclude-standard)
 shellcheck "${scripts[@]}"
 echo "${#scripts[@]} scripts, no findings"
 
+# The project's own C++ files, committed or new (the configured headers'
+# templates included); nothing under the build folders.
+cpp_files() {
+  git ls-files -z --cached --others --exclude-standard -- "$@" |
+    while IFS= read -r -d '' file; do
+      if [[ -f $file ]]; then printf '%s\0' "$file"; fi # not a deleted one
+    done
+}
+
+echo "== clang-format"
+cpp_files '*.cpp' '*.h' '*.h.in' | xargs -0 clang-format-14 --dry-run --Werror
+echo "formatted as .clang-format says"
+
 cmake --preset check >/dev/null
 cmake --build --preset check
+
+echo "== clang-tidy"
+# Over the compilation database of build/, two files at a time; the headers
+# are checked where the project's own sources include them. Qt's headers
+# make clang count thousands of warnings it does not show: that count is
+# left out.
+cpp_files '*.cpp' | xargs -0 -n 4 -P 2 clang-tidy-14 -p build --quiet \
+  --header-filter="^$PWD/(app|assets|bench|round|screens|tests|tools)/" 2>&1 |
+  { grep -v 'warnings\? generated\.$' || true; }
+echo "no findings (checks in .clang-tidy)"
 
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 echo "== unit and screen tests under the sanitizers"
 ctest --preset asan
+
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan
+echo "== unit and screen tests under ThreadSanitizer"
+ctest --preset tsan
 
 echo "== two builds of the commit, one package"
 tests/packaging/two_builds.sh

@@ -12,7 +12,7 @@ game_packages=(
   pulseaudio pulseaudio-utils sox libsox-fmt-base lame vorbis-tools
   qt6-qpa-plugins
   openbox appstream desktop-file-utils dpkg-dev lintian git
-  locales shellcheck
+  locales shellcheck clang-format-14 clang-tidy-14
 )
 if [[ $# -gt 0 ]]; then packages=("$@"); else packages=("${game_packages[@]}"); fi
 

@@ -45,8 +45,6 @@ TForm1::TForm1(const PictureProvider& pictures)
     wirePointer(Label3, this, &TForm1::Label3Click, &TForm1::Label3MouseMove,
                 &TForm1::Label3MouseLeave);
     Label4.onClick = [this] { Label4Click(); };
-    // After Start a click on the empty title's margin must not bury the
-    // round: it would go on unseen with no way back.
     onActivate = [this] {
         if (started_)
             emit activatedAfterStart();

@@ -79,10 +79,17 @@ const TimerRow timerRows[] = {
 } // namespace
 
 TForm3::Positions::Positions(TForm3& form)
-    : form_(form), timer1Goods_{&form.Image3, &form.Image4, &form.Image7,
-                                &form.Image9, &form.Image8, &form.Image18},
-      timer2Goods_{&form.Image5,  &form.Image16, &form.Image6,
-                   &form.Image10, &form.Image11, &form.Image15} {}
+    : form_(form), timer1Goods_(boxesOf(form, rules::TickHandler::Timer1Timer)),
+      timer2Goods_(boxesOf(form, rules::TickHandler::Timer2Timer)) {}
+
+// The boxes the item table names for the handler's items, in their order.
+TForm3::Positions::Goods TForm3::Positions::boxesOf(TForm3& form, rules::TickHandler handler) {
+    Goods goods{};
+    const rules::HandlerItems& items = rules::itemsOf(handler);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        goods[i] = &form.pictureBox(items[i].box);
+    return goods;
+}
 
 const TForm3::Positions::Goods& TForm3::Positions::goodsOf(rules::TickHandler handler) const {
     return handler == rules::TickHandler::Timer1Timer ? timer1Goods_ : timer2Goods_;

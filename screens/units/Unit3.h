@@ -73,6 +73,7 @@ private:
 
     private:
         using Goods = std::array<elements::PictureBox*, rules::itemsPerHandler>;
+        static Goods boxesOf(TForm3& form, rules::TickHandler handler);
         const Goods& goodsOf(rules::TickHandler handler) const;
 
         TForm3& form_;

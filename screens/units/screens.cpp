@@ -1,11 +1,14 @@
 #include "screens/units/screens.h"
 
+#include "screens/units/music_file.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 
 QString musicFilePath() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath("muzika.wav");
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QString::fromLatin1(musicFileName));
 }
 
 Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& music)

@@ -11,7 +11,8 @@
 #include <QString>
 #include <memory>
 
-// Where the music is looked for: "muzika.wav" in the executable's folder.
+// Where the music is looked for: its file (MIRELUNDA_MUSIC_FILE in the top-level
+// CMakeLists.txt) in the executable's folder.
 QString musicFilePath();
 
 // The four screens of the game, each alive for the whole run, and the flow

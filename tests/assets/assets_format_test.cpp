@@ -94,7 +94,7 @@ Pixels readBitmapPixels(const QByteArray& file) {
     for (int y = 0; y < pixels.height; ++y) {
         const char* row = file.constData() + u32(file, 10) + (pixels.height - 1 - y) * stride;
         for (int x = 0; x < pixels.width; ++x) {
-            const auto* p = reinterpret_cast<const quint8*>(row + x * bytesPerPixel);
+            const auto* p = reinterpret_cast<const quint8*>(row + qsizetype{x} * bytesPerPixel);
             pixels.rgb[y * pixels.width + x] = Rgb{p[2], p[1], p[0]};
         }
     }

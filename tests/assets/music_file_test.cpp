@@ -97,7 +97,7 @@ std::optional<Wave> parse(const QByteArray& file, QStringList& faults) {
                       .arg(wave.rate);
         return std::nullopt;
     }
-    wave.frames /= wave.channels * 2;
+    wave.frames /= qsizetype{wave.channels} * 2;
     return wave;
 }
 
@@ -195,12 +195,12 @@ constexpr qsizetype dataAt = 44;
 constexpr qsizetype frameBytes = 4;
 
 qint16 sampleAt(const QByteArray& file, qsizetype frame, int channel = 0) {
-    return static_cast<qint16>(u16(file, dataAt + frame * frameBytes + channel * 2));
+    return static_cast<qint16>(u16(file, dataAt + frame * frameBytes + qsizetype{channel} * 2));
 }
 
 void setSample(QByteArray& file, qsizetype frame, int channel, int value) {
     qToLittleEndian<qint16>(static_cast<qint16>(std::clamp(value, -32768, 32767)),
-                            file.data() + dataAt + frame * frameBytes + channel * 2);
+                            file.data() + dataAt + frame * frameBytes + qsizetype{channel} * 2);
 }
 
 void setSizes(QByteArray& file) {
@@ -282,7 +282,7 @@ void MusicFileTest::eachBreakageIsCaught_data() {
         qToLittleEndian<quint32>(48000 * frameBytes, file.data() + 28);
     }) << "format";
     QTest::newRow("20 seconds") << Breakage([](QByteArray& file) {
-        file.truncate(dataAt + 20 * 44100 * frameBytes);
+        file.truncate(dataAt + 20 * (44100 * frameBytes));
         setSizes(file);
     }) << "length";
     QTest::newRow("a chunk of padding past 6 MB") << Breakage([](QByteArray& file) {

@@ -1,3 +1,7 @@
+// What the element kinds draw, in logical pixels: the suite runs this on a
+// screen of device pixel ratio 1 and again on one of ratio 2, where every
+// expectation is the same scaled to the device's pixels.
+
 #include "fixtures.h"
 #include "screens/elements/picture_codecs.h"
 #include "screens/elements/window.h"
@@ -58,6 +62,7 @@ class DrawingTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void pictureDrawnWhereItFits_data();
     void pictureDrawnWhereItFits();
     void keyColourIsSeeThrough_data();
@@ -77,6 +82,13 @@ private slots:
     void changesRepaintOldAndNewArea_data();
     void changesRepaintOldAndNewArea();
 };
+
+// A screen file the platform did not take would quietly run the dense pass at
+// ratio 1; the dense pass's screen file is the one named "-dpr2".
+void DrawingTest::initTestCase() {
+    const bool dense = qgetenv("QT_QPA_PLATFORM").contains("-dpr2.json");
+    QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), dense ? 2.0 : 1.0);
+}
 
 void DrawingTest::pictureDrawnWhereItFits_data() {
     QTest::addColumn<QSize>("picture");
@@ -127,8 +139,10 @@ void DrawingTest::pictureDrawnWhereItFits() {
     Window window(windowOf(box.width() + 40, box.height() + 20), rows, {}, pictures.provider());
 
     const QImage shot = fixtures::grabbed(window);
-    QCOMPARE(inkBounds(shot), drawn.translated(20, 10));
-    QCOMPARE(fixtures::boundsOf(shot, red.rgb(), shot.rect()), drawn.translated(20, 10));
+    const QRect drawnOnDevice =
+        fixtures::onDevice(drawn.translated(20, 10), fixtures::ratioOf(shot));
+    QCOMPARE(inkBounds(shot), drawnOnDevice);
+    QCOMPARE(fixtures::boundsOf(shot, red.rgb(), shot.rect()), drawnOnDevice);
 }
 
 void DrawingTest::keyColourIsSeeThrough_data() {
@@ -179,8 +193,11 @@ void DrawingTest::keyColourIsSeeThrough() {
                                 .transparent = true}};
     Window window(windowOf(60, 60), rows, {}, pictures.provider());
     const QImage shot = fixtures::grabbed(window);
+    const int ratio = fixtures::ratioOf(shot);
+    const int device = scale * ratio; // device pixels per picture pixel
     auto drawnAt = [&](int x, int y) {
-        return shot.pixelColor(10 + x * scale + scale / 2, 10 + y * scale + scale / 2);
+        return shot.pixelColor(10 * ratio + x * device + device / 2,
+                               10 * ratio + y * device + device / 2);
     };
 
     QCOMPARE(drawnAt(6, 6), fill);
@@ -210,7 +227,10 @@ void DrawingTest::jpegIsNeverKeyed() {
     const QRgb bottomLeft = decoded.pixel(0, 23);
     QVERIFY2(decoded.pixelColor(1, 1).rgb() == bottomLeft, "the fixture has key-like pixels");
 
-    QCOMPARE(fixtures::grabbed(window), decoded);
+    const QImage shot = fixtures::grabbed(window);
+    QImage expected = decoded.scaled(decoded.size() * fixtures::ratioOf(shot));
+    expected.setDevicePixelRatio(shot.devicePixelRatio());
+    QCOMPARE(shot, expected);
 }
 
 // A decoded original is several times the size of what its box draws; it
@@ -240,26 +260,32 @@ void DrawingTest::picturePixelsAreKeptOnlyWhileNeeded() {
     QVERIFY2(!pictures.isHeld("strip"), "the original outlived the box's first paint");
     QCOMPARE(decodes(), 1);
 
-    // The same box on a screen of twice the density.
-    fixtures::FakeHost denseScreen(2);
-    const PictureBox denseBox(denseScreen, rows[0], provider.header("strip"), provider);
-    QImage dense(32, 16, QImage::Format_RGB32);
-    dense.fill(fill);
-    dense.setDevicePixelRatio(2);
+    // The strip as drawn at a ratio: stretched pixel for pixel, the key left see-through.
+    const auto stripAt = [&](int ratio) {
+        QImage strip = source.scaled(16 * ratio, 8 * ratio).convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < strip.height(); ++y)
+            for (int x = 0; x < strip.width(); ++x)
+                if ((strip.pixel(x, y) & RGB_MASK) == 0) // black: the key
+                    strip.setPixel(x, y, fill.rgb());
+        strip.setDevicePixelRatio(ratio);
+        return strip;
+    };
+    const int windowRatio = fixtures::ratioOf(once);
+    QCOMPARE(once, stripAt(windowRatio));
+    const int otherRatio = windowRatio == 1 ? 2 : 1;
+    // The same box on a screen of the other density.
+    fixtures::FakeHost otherScreen(otherRatio);
+    const PictureBox otherBox(otherScreen, rows[0], provider.header("strip"), provider);
+    QImage other(16 * otherRatio, 8 * otherRatio, QImage::Format_RGB32);
+    other.fill(fill);
+    other.setDevicePixelRatio(otherRatio);
     {
-        QPainter painter(&dense);
-        denseBox.paint(painter);
+        QPainter painter(&other);
+        otherBox.paint(painter);
     }
     QCOMPARE(decodes(), 2);
     QVERIFY(!pictures.isHeld("strip"));
-    QImage expected = source.scaled(32, 16).convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 32; ++x)
-            if ((expected.pixel(x, y) & RGB_MASK) == 0) // black: the key
-                expected.setPixel(x, y, fill.rgb());
-    dense.setDevicePixelRatio(1);
-    QCOMPARE(dense, expected);
-    QCOMPARE(once, dense.scaled(16, 8));
+    QCOMPARE(other, stripAt(otherRatio));
 
     // Hidden, the box keeps no pixels; shown again, it is drawn as before.
     window.pictureBox("Image1").hide();
@@ -276,6 +302,7 @@ void DrawingTest::frameInksTheOuterPenPixels_data() {
 
     QTest::newRow("title frame, clear") << QSize(1000, 745) << 5 << int(BrushStyle::Clear);
     QTest::newRow("picture frame, clear") << QSize(801, 625) << 5 << int(BrushStyle::Clear);
+    QTest::newRow("pen 5, clear") << QSize(41, 31) << 5 << int(BrushStyle::Clear);
     QTest::newRow("pen 5, solid") << QSize(40, 30) << 5 << int(BrushStyle::Solid);
     QTest::newRow("square under the X") << QSize(33, 33) << 1 << int(BrushStyle::Solid);
     QTest::newRow("pen 1, clear") << QSize(17, 9) << 1 << int(BrushStyle::Clear);
@@ -293,11 +320,24 @@ void DrawingTest::frameInksTheOuterPenPixels() {
         fixtures::frameRow(area, pen, BrushStyle(brush), penColour, brushColour)};
     Window window(windowOf(box.width() + 12, box.height() + 8), rows, {}, {});
     const QImage shot = fixtures::grabbed(window);
+    const int ratio = fixtures::ratioOf(shot);
 
+    // On a dense screen the pen is as many times wider and still fills the
+    // box's edges exactly, not a pixel in or out.
     const QColor inside = BrushStyle(brush) == BrushStyle::Solid ? brushColour : fill;
-    const QString mismatch = fixtures::frameInkMismatch(shot, area, pen, penColour, inside, fill);
+    const QString mismatch = fixtures::frameInkMismatch(shot, fixtures::onDevice(area, ratio),
+                                                        pen * ratio, penColour, inside, fill);
     QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
 }
+
+namespace {
+
+// Where a pixel of the window lies in the 8 x 8 tiles of the hatch.
+std::size_t tilePhase(int x, int y) {
+    return static_cast<std::size_t>(y % 8) * 8 + static_cast<std::size_t>(x % 8);
+}
+
+} // namespace
 
 // The hatch lattice is the window's: frames at different places show the
 // same lines at the same window pixels.
@@ -325,15 +365,18 @@ void DrawingTest::hatchIsAlignedToTheWindow() {
                                hatched("Shape2", second)};
     Window window(windowOf(120, 70), rows, {}, {});
     const QImage shot = fixtures::grabbed(window);
+    const int ratio = fixtures::ratioOf(shot);
 
     // Ink by window position modulo 8, learnt from the first frame.
     std::array<std::optional<bool>, 64> lattice;
     auto check = [&](QRect area) {
-        for (int y = area.top() + 1; y < area.bottom(); ++y) {
-            for (int x = area.left() + 1; x < area.right(); ++x) {
+        const QRect insidePen =
+            fixtures::onDevice(area, ratio).adjusted(ratio, ratio, -ratio, -ratio);
+        for (int y = insidePen.top(); y <= insidePen.bottom(); ++y) {
+            for (int x = insidePen.left(); x <= insidePen.right(); ++x) {
                 const QColor pixel = shot.pixelColor(x, y);
                 QVERIFY2(pixel == colours::maroon || pixel == green, "neither hatch nor beneath");
-                auto& phase = lattice[static_cast<std::size_t>((y % 8) * 8 + x % 8)];
+                auto& phase = lattice[tilePhase(x, y)];
                 const bool inked = pixel == colours::maroon;
                 if (!phase)
                     phase = inked;
@@ -348,11 +391,11 @@ void DrawingTest::hatchIsAlignedToTheWindow() {
     int inkedPhases = 0;
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            if (!lattice[static_cast<std::size_t>(y * 8 + x)].value())
+            if (!lattice[tilePhase(x, y)].value())
                 continue;
             ++inkedPhases;
-            const bool down = *lattice[static_cast<std::size_t>(((y + 1) % 8) * 8 + (x + 1) % 8)];
-            const bool up = *lattice[static_cast<std::size_t>(((y + 7) % 8) * 8 + (x + 1) % 8)];
+            const bool down = *lattice[tilePhase(x + 1, y + 1)];
+            const bool up = *lattice[tilePhase(x + 1, y + 7)];
             QVERIFY(down || up);
         }
     }
@@ -435,9 +478,12 @@ void DrawingTest::autoSizedLabelFitsItsText() {
         widest = std::max(widest, metrics.horizontalAdvance(line));
     QCOMPARE(label.rect(), QRect(40, 30, widest, int(lines.size()) * metrics.height()));
 
-    const QRect ink = inkBounds(fixtures::grabbed(window));
-    QVERIFY(label.rect().contains(ink));
-    QVERIFY2(ink.right() >= label.rect().right() - 4, "the label is wider than its text");
+    const QImage shot = fixtures::grabbed(window);
+    const int ratio = fixtures::ratioOf(shot);
+    const QRect box = fixtures::onDevice(label.rect(), ratio);
+    const QRect ink = inkBounds(shot);
+    QVERIFY(box.contains(ink));
+    QVERIFY2(ink.right() >= box.right() - 4 * ratio, "the label is wider than its text");
 }
 
 void DrawingTest::fixedLabelCentresAndClips_data() {
@@ -476,15 +522,19 @@ void DrawingTest::fixedLabelCentresAndClips() {
     label.setCaption(caption);
     QCOMPARE(label.rect(), box);
 
-    const QRect ink = inkBounds(fixtures::grabbed(window));
-    QVERIFY(box.contains(ink));
-    QCOMPARE(ink.left() == box.left(), cutLeft);
-    QCOMPARE(ink.right() == box.right(), cutRight);
+    const QImage shot = fixtures::grabbed(window);
+    const int ratio = fixtures::ratioOf(shot);
+    const QRect boxOnDevice = fixtures::onDevice(box, ratio);
+    const QRect ink = inkBounds(shot);
+    QVERIFY(boxOnDevice.contains(ink));
+    QCOMPARE(ink.left() == boxOnDevice.left(), cutLeft);
+    QCOMPARE(ink.right() == boxOnDevice.right(), cutRight);
     if (Alignment(alignment) == Alignment::Centre)
-        QVERIFY2(std::abs((ink.left() - box.left()) - (box.right() - ink.right())) <= 3,
+        QVERIFY2(std::abs((ink.left() - boxOnDevice.left()) -
+                          (boxOnDevice.right() - ink.right())) <= 3 * ratio,
                  "the text is not centred on the box");
     else
-        QVERIFY(ink.left() - box.left() <= 4);
+        QVERIFY(ink.left() - boxOnDevice.left() <= 4 * ratio);
 }
 
 void DrawingTest::keyHintWrapsIntoTwoLines() {

@@ -1,5 +1,7 @@
-// The elements on a screen of device pixel ratio 2: every element keeps its
-// logical place and size, and pictures are scaled straight to device pixels.
+// What only a screen of device pixel ratio 2 shows: the window keeps its
+// logical size, pictures are scaled straight to device pixels and text is
+// drawn at the device's resolution. The drawing test runs on this screen too,
+// for everything that is the same in logical pixels.
 
 #include "fixtures.h"
 #include "screens/elements/window.h"
@@ -13,14 +15,13 @@ namespace {
 
 constexpr int ratio = 2;
 constexpr QColor fill{0, 0, 200};
-constexpr QColor green{0, 160, 0};
 
 WindowRow windowOf(int width, int height) {
     return {.caption = "Dense", .clientWidth = width, .clientHeight = height, .fill = fill};
 }
 
 QRect onDevice(QRect logical) {
-    return {logical.topLeft() * ratio, logical.size() * ratio};
+    return fixtures::onDevice(logical, ratio);
 }
 
 // A chequerboard of one-pixel squares: any scaling that is not nearest-pixel
@@ -65,9 +66,7 @@ private slots:
     void pictureIsScaledToDevicePixels_data();
     void pictureIsScaledToDevicePixels();
     void movedPictureLandsOnItsLogicalPlace();
-    void frameInksTheOuterPenPixels_data();
-    void frameInksTheOuterPenPixels();
-    void labelInksOnlyItsOwnBox();
+    void labelIsDrawnAtDeviceResolution();
 };
 
 // Everything below means nothing if the platform did not take the ratio.
@@ -165,37 +164,8 @@ void HighDensityTest::movedPictureLandsOnItsLogicalPlace() {
     QCOMPARE(fixtures::boundsOf(shot, qRgb(255, 0, 0), shot.rect()), onDevice(QRect(37, 21, 9, 7)));
 }
 
-void HighDensityTest::frameInksTheOuterPenPixels_data() {
-    QTest::addColumn<QSize>("box");
-    QTest::addColumn<int>("pen");
-    QTest::addColumn<int>("brush"); // BrushStyle
-
-    QTest::newRow("pen 5, clear") << QSize(41, 31) << 5 << int(BrushStyle::Clear);
-    QTest::newRow("pen 5, solid") << QSize(40, 30) << 5 << int(BrushStyle::Solid);
-    QTest::newRow("pen 1, solid") << QSize(33, 33) << 1 << int(BrushStyle::Solid);
-    QTest::newRow("pen 1, clear") << QSize(17, 9) << 1 << int(BrushStyle::Clear);
-}
-
-// In device pixels the pen is twice as wide and still fills the box's edges
-// exactly, not a pixel in or out.
-void HighDensityTest::frameInksTheOuterPenPixels() {
-    QFETCH(QSize, box);
-    QFETCH(int, pen);
-    QFETCH(int, brush);
-
-    const QColor penColour = colours::yellow;
-    const QRect area(QPoint(6, 4), box);
-    const ElementRow rows[] = {fixtures::frameRow(area, pen, BrushStyle(brush), penColour, green)};
-    Window window(windowOf(box.width() + 12, box.height() + 8), rows, {}, {});
-    const QImage shot = grabbedAtDeviceResolution(window);
-
-    const QColor inside = BrushStyle(brush) == BrushStyle::Solid ? green : fill;
-    const QString mismatch =
-        fixtures::frameInkMismatch(shot, onDevice(area), pen * ratio, penColour, inside, fill);
-    QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
-}
-
-void HighDensityTest::labelInksOnlyItsOwnBox() {
+// That the ink stays inside the label's box the drawing test checks.
+void HighDensityTest::labelIsDrawnAtDeviceResolution() {
     const ElementRow rows[] = {{.kind = Kind::Label,
                                 .name = "Label1",
                                 .left = 12,
@@ -203,19 +173,12 @@ void HighDensityTest::labelInksOnlyItsOwnBox() {
                                 .text = "Punkte: 120",
                                 .font = {"Arial", 24, Weight::Bold, colours::yellow}}};
     Window window(windowOf(300, 60), rows, {}, {});
-    const QRect logical = window.label("Label1").rect();
-    QCOMPARE(logical.topLeft(), QPoint(12, 7));
 
     const QImage shot = grabbedAtDeviceResolution(window);
     const QRect inked = fixtures::boundsOf(shot, colours::yellow.rgb(), shot.rect());
     QVERIFY(!inked.isEmpty());
-    QVERIFY2(onDevice(logical).contains(inked), qPrintable(QStringLiteral("ink at %1,%2 %3x%4")
-                                                               .arg(inked.x())
-                                                               .arg(inked.y())
-                                                               .arg(inked.width())
-                                                               .arg(inked.height())));
-    // Drawn at device resolution, the text is finer than a doubled drawing:
-    // some ink edge falls on an odd device pixel.
+    // The text is finer than a doubled drawing: some ink edge falls on an odd
+    // device pixel.
     QVERIFY(inked.left() % 2 || inked.top() % 2 || (inked.right() + 1) % 2 ||
             (inked.bottom() + 1) % 2);
 }

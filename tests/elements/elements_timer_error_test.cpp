@@ -1,7 +1,6 @@
 #include "screens/elements/errors.h"
 #include "screens/elements/window.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 #include <stdexcept>
 
@@ -15,14 +14,6 @@ struct ShownBox {
     QString caption;
     QString text;
 };
-
-// Waits, without sleeping, until the timer's countdown has visibly moved on.
-void letCountdownRun(const Timer& timer, int below) {
-    QElapsedTimer guard;
-    guard.start();
-    while (timer.remainingTime() > below && guard.elapsed() < 5000) {
-    }
-}
 
 } // namespace
 
@@ -84,8 +75,7 @@ void TimerErrorTest::enablingAnEnabledTimerKeepsItsCountdown() {
     Window window(gameWindow, {}, timers, {});
     Timer& round = window.timer("Timer3");
     round.setEnabled(true);
-    letCountdownRun(round, 99990);
-    QVERIFY(round.remainingTime() <= 99990);
+    QTRY_VERIFY(round.remainingTime() <= 99990); // the countdown has visibly moved on
 
     round.setEnabled(true);
     QVERIFY2(round.remainingTime() <= 99990, "enabling again restarted the countdown");

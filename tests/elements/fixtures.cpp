@@ -66,7 +66,9 @@ QByteArray bitmap32(const QImage& image, const std::vector<unsigned char>& fourt
     for (int y = height - 1; y >= 0; --y) {
         for (int x = 0; x < width; ++x) {
             const QRgb pixel = image.pixel(x, y);
-            const std::size_t index = static_cast<std::size_t>(y * width + x);
+            const std::size_t index =
+                static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                static_cast<std::size_t>(x);
             bytes.append(static_cast<char>(qBlue(pixel)));
             bytes.append(static_cast<char>(qGreen(pixel)));
             bytes.append(static_cast<char>(qRed(pixel)));
@@ -126,6 +128,14 @@ QRect boundsOf(const QImage& image, QRgb colour, QRect area) {
             if ((image.pixel(x, y) & RGB_MASK) == (colour & RGB_MASK))
                 bounds |= QRect(x, y, 1, 1);
     return bounds;
+}
+
+int ratioOf(const QImage& shot) {
+    return qRound(shot.devicePixelRatio());
+}
+
+QRect onDevice(QRect logical, int ratio) {
+    return {logical.topLeft() * ratio, logical.size() * ratio};
 }
 
 elements::ElementRow frameRow(QRect area, int penWidth, elements::BrushStyle brush,

@@ -84,4 +84,10 @@ QImage grabbed(QWidget& widget);
 // The smallest rectangle holding every pixel of `colour` in `area`.
 QRect boundsOf(const QImage& image, QRgb colour, QRect area);
 
+// A grabbed window's whole device pixel ratio (1 or 2 on the tests' screens).
+int ratioOf(const QImage& shot);
+
+// The device pixels of a logical rectangle at a whole ratio.
+QRect onDevice(QRect logical, int ratio);
+
 } // namespace fixtures

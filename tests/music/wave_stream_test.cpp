@@ -152,9 +152,10 @@ void WaveStreamTest::loopsSeamlessly() {
         QCOMPARE(block.size(), std::size_t{666});
         played.insert(played.end(), block.begin(), block.end());
     }
+    const std::size_t period = static_cast<std::size_t>(frames) * 2; // samples in one pass
     for (std::size_t i = 0; i < played.size(); ++i)
-        QCOMPARE(played[i], played[i % (frames * 2)]);
-    QVERIFY(played[frames * 2] == played[0] && played[frames * 2 - 1] != played[0]);
+        QCOMPARE(played[i], played[i % period]);
+    QVERIFY(played[period] == played[0] && played[period - 1] != played[0]);
 }
 
 void WaveStreamTest::silentFiles_data() {

@@ -26,7 +26,7 @@ struct Item {
 constexpr TickHandler t1 = TickHandler::Timer1Timer;
 constexpr TickHandler t2 = TickHandler::Timer2Timer;
 constexpr Item water{t1, 1}, tomatoes{t1, 2}, cauliflower{t1, 3};
-constexpr Item chocolate{t2, 1}, peppers{t2, 5};
+constexpr Item chocolate{t2, 1};
 
 // Where a fresh game's items start, written out here so that the rules are
 // tested against the item table rather than against the screen's layout.
@@ -95,7 +95,6 @@ private slots:
     void caughtAndMissedRespawnAlike();
     void basketIsReadPerItem();
     void generatorFirstTenColumns();
-    void peppersAddPoints();
     void scoreText_data();
     void scoreText();
     void commaLocaleReadsAndWritesWholeNumbers_data();
@@ -107,9 +106,9 @@ private slots:
 };
 
 // Every item's catch window, from the item table by hand: the lowest and the
-// highest d that catch and one past each end. The item stands on its bottom
-// line with the basket at 300, so its next step passes the line; the score
-// starts at "100".
+// highest d that catch, one between them, and one past each end. The item
+// stands on its bottom line with the basket at 300, so its next step passes
+// the line; the score starts at "100".
 void RoundRulesTest::catchWindow_data() {
     QTest::addColumn<TickHandler>("handler");
     QTest::addColumn<int>("inGroup"); // the item's place among its handler's six
@@ -137,7 +136,7 @@ void RoundRulesTest::catchWindow_data() {
         {"tin can",       t2,      2, 640,   245,       1, 49,    "95"},
         {"pizza",         t2,      3, 650,   245,       1, 49,    "95"},
         {"hamburger",     t2,      4, 640,   245,       1, 49,    "95"},
-        {"peppers",       t2,      5, 650,   245,       1, 49,    "120"},
+        {"peppers",       t2,      5, 650,   245,       1, 49,    "120"}, // healthy: they add
     };
     // clang-format on
     for (const auto& item : items) {
@@ -148,6 +147,7 @@ void RoundRulesTest::catchWindow_data() {
         };
         row("below", item.lowest - 1, "100");
         row("lowest", item.lowest, item.scoreWhenCaught);
+        row("inside", (item.lowest + item.highest) / 2, item.scoreWhenCaught);
         row("highest", item.highest, item.scoreWhenCaught);
         row("above", item.highest + 1, "100");
     }
@@ -275,19 +275,10 @@ void RoundRulesTest::basketIsReadPerItem() {
 
 void RoundRulesTest::generatorFirstTenColumns() {
     SpawnColumns columns;
-    std::vector<int> drawn;
-    for (int i = 0; i < 10; ++i)
-        drawn.push_back(columns.next());
+    std::vector<int> drawn(10);
+    for (int& column : drawn)
+        column = columns.next();
     QCOMPARE(drawn, (std::vector<int>{469, 204, 266, 424, 552, 483, 236, 414, 6, 381}));
-}
-
-void RoundRulesTest::peppersAddPoints() {
-    Round round;
-    round.positions.setBasketLeft(500);
-    round.place(peppers, {510, 650});
-    const auto tests = round.tick(t2);
-    QVERIFY(tests.at(0).caught);
-    QCOMPARE(round.score, std::string("20"));
 }
 
 void RoundRulesTest::scoreText_data() {

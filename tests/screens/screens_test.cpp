@@ -396,18 +396,23 @@ void ScreensTest::bothFallTimersDrawFromOneColumnSequence() {
 }
 
 // round-sim keeps its own copy of a fresh game, to run without the screens:
-// it must start every item, under the same name, where the game screen does.
+// it must start every item where the game screen does, and the box the item
+// table names for each item must show that item's good.
 void ScreensTest::roundSimStartsWhereTheGameDoes() {
     TForm3& form = game();
-    const elements::PictureBox* timer1Goods[] = {&form.Image3, &form.Image4, &form.Image7,
-                                                 &form.Image9, &form.Image8, &form.Image18};
-    const elements::PictureBox* timer2Goods[] = {&form.Image5,  &form.Image16, &form.Image6,
-                                                 &form.Image10, &form.Image11, &form.Image15};
-    for (std::size_t i = 0; i < rules::itemsPerHandler; ++i) {
-        for (const auto& [box, simBox] : {std::pair(timer1Goods[i], fresh_game::timer1Boxes[i]),
-                                          std::pair(timer2Goods[i], fresh_game::timer2Boxes[i])}) {
-            QCOMPARE(box->name(), elements::fromUtf8(simBox.name));
-            QCOMPARE(box->rect().topLeft(), QPoint(simBox.start.left, simBox.start.top));
+    // The goods each handler's items show, in the item table's order, by hand.
+    const char* timer1Pictures[] = {"whisky",      "water",  "tomatoes",
+                                    "cauliflower", "apples", "cigarettes"};
+    const char* timer2Pictures[] = {"veg_can", "chocolate", "tin_can",
+                                    "pizza",   "hamburger", "peppers"};
+    for (const auto& [handler, pictures] :
+         {std::pair(rules::TickHandler::Timer1Timer, timer1Pictures),
+          std::pair(rules::TickHandler::Timer2Timer, timer2Pictures)}) {
+        for (std::size_t i = 0; i < rules::itemsPerHandler; ++i) {
+            const elements::PictureBox& box = form.pictureBox(rules::itemsOf(handler)[i].box);
+            QCOMPARE(box.pictureName(), QString(pictures[i]));
+            const rules::Position start = fresh_game::startsOf(handler)[i];
+            QCOMPARE(box.rect().topLeft(), QPoint(start.left, start.top));
         }
     }
     QCOMPARE(form.Image1.name(), elements::fromUtf8(fresh_game::basket.name));

@@ -17,6 +17,6 @@ trap 'rm -rf "$runtime"' EXIT
 # The screen the game is laid out for, at density 1 and with no window
 # manager in the way. The offscreen platform cannot raise windows and says so
 # on every show.
-QT_QPA_PLATFORM=offscreen:configfile=$root/tests/screens/screen-1280x1024.json \
+QT_QPA_PLATFORM=offscreen:configfile=$root/tests/support/screen-1280x1024.json \
   XDG_RUNTIME_DIR=$runtime build-play/contact-sheet docs/pictures.png \
   2> >(grep -v 'does not support raise()' >&2)

@@ -47,7 +47,7 @@ constexpr QSize expectedScreen{1280, 1024}; // the screen the game is laid out f
 const QString offscreenHint =
     QStringLiteral("run this on the offscreen platform with a 1280x1024 screen: "
                    "QT_QPA_PLATFORM=offscreen:configfile=<a screen file such as "
-                   "tests/screens/screen-1280x1024.json>");
+                   "tests/support/screen-1280x1024.json>");
 
 // The gallery: a margin, the room under a good for its caption, the space
 // between goods and the least room a good takes in its row.
@@ -61,7 +61,7 @@ constexpr int leastWidth = 70;
 }
 
 QImage grabbed(elements::Window& window) {
-    const QImage image = window.grab().toImage();
+    QImage image = window.grab().toImage();
     if (image.size() != window.size())
         fail(QStringLiteral("%1 was grabbed at %2x%3, not at its size %4x%5")
                  .arg(window.caption())
@@ -111,6 +111,7 @@ std::vector<Good> goodsOf(const elements::Window& window) {
                            Good{box, box->pictureName(), drawn});
     }
     std::vector<Good> goods;
+    goods.reserve(unique.size());
     for (auto& [key, good] : unique)
         goods.push_back(good);
     if (goods.empty())

@@ -3,7 +3,6 @@
 #include "round/falling_items.h"
 #include "round/score_text.h"
 #include "round/steering.h"
-#include "tools/round-sim/fresh_game.h"
 
 #include <istream>
 #include <ostream>
@@ -27,7 +26,7 @@ void printTick(rules::TickHandler handler, rules::PositionTable& positions,
         if (test.caught)
             score = rules::applyPoints(score, test.points);
         out << rules::handlerName(test.handler) << ' '
-            << fresh_game::boxesOf(test.handler)[test.item].name << " d=" << test.d << ' '
+            << rules::itemsOf(test.handler)[test.item].box << " d=" << test.d << ' '
             << (test.caught ? "caught" : "missed") << " score=" << score
             << " respawn=" << test.respawn.left << ',' << test.respawn.top << '\n';
     }
