@@ -11,12 +11,25 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 support=tests/support
 
+# The processor time of the finished children, in seconds, into cpu: on a machine shared with
+# other work it says more about a step's cost than the wall time does. "times" must run in this
+# shell, not in a pipe or a command substitution, where it would see other children.
+times_file=$(mktemp /tmp/mirelunda-check-arm.XXXXXX)
+trap 'rm -f "$times_file"' EXIT
+children_cpu() {
+  times >"$times_file"
+  cpu=$(awk 'NR == 2 { split($0, t, /[ms ]+/); print t[1] * 60 + t[2] + t[3] * 60 + t[4] }' "$times_file")
+}
 timed() { # timed NAME COMMAND...
-  local name=$1 start=$SECONDS
+  local name=$1 start=$SECONDS cpu_before
   shift
+  children_cpu
+  cpu_before=$cpu
   echo "== ARM: $name"
   "$@"
-  echo "-- ARM: $name took $((SECONDS - start)) s"
+  children_cpu
+  echo "-- ARM: $name took $((SECONDS - start)) s, $(awk -v a="$cpu_before" -v b="$cpu" \
+    'BEGIN { printf "%.0f", b - a }') s of processor time"
 }
 set_up() { tools/setup.sh --arch arm64 && tools/setup.sh --arch armhf; }
 native_tree() {
