@@ -39,10 +39,16 @@ else
   packages=("${game_packages[@]}")
 fi
 
+# A name without an architecture means this machine's own one (or a package for
+# all): with a second architecture added, dpkg knows a library package once for
+# each.
+native=$(dpkg --print-architecture)
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ $status == "install ok installed" ]] || missing+=("$p")
+  status=$(dpkg-query -W -f='${Status} ${Architecture}\n' "$p" 2>/dev/null || true)
+  arch=$native
+  [[ $p != *:* ]] || arch=${p#*:}
+  grep -qxE "install ok installed ($arch|all)" <<<"$status" || missing+=("$p")
 done
 
 if [[ ${#missing[@]} -gt 0 ]]; then
