@@ -91,6 +91,13 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/mirelunda/mirelunda)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, libsndfile1, pulseaudio | pipewire-pulse")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xwayland")
+# A cross build's package is for the target, not for the machine that built it (CPack's
+# default): dpkg names the architecture of the compiler's triplet (aarch64-linux-gnu: arm64).
+if(CMAKE_CROSSCOMPILING)
+    execute_process(COMMAND dpkg-architecture -t ${CMAKE_LIBRARY_ARCHITECTURE} -qDEB_HOST_ARCH
+                    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+                    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
 
 # Without SOURCE_DATE_EPOCH CPack stamps the package's files with the time of packing; the
 # build's time keeps two packages of one source the same.

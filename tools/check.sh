@@ -66,5 +66,8 @@ ctest --preset tsan
 echo "== two builds of the commit, one package"
 tests/packaging/two_builds.sh
 
+# The arm64 tests and the arm64 and armhf packages, under the emulator.
+tools/check-arm.sh
+
 echo "== the whole suite"
 ctest --preset check

@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test the game, or
 # the ones named as arguments (the picture and music generators name their own).
+# With --arch ARCH (a Debian architecture: arm64, armhf), also the ones to build
+# the game for ARCH on this machine and to run its programs under the emulator.
 # Quick and silent when everything is already there.
 set -euo pipefail
+
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
 
 game_packages=(
   cmake ninja-build g++ pkgconf
@@ -14,16 +19,38 @@ game_packages=(
   openbox appstream desktop-file-utils dpkg-dev lintian git
   locales shellcheck clang-format-14 clang-tidy-14
 )
-if [[ $# -gt 0 ]]; then packages=("$@"); else packages=("${game_packages[@]}"); fi
+if [[ ${1:-} == --arch ]]; then
+  arch=${2:?usage: setup.sh --arch ARCH}
+  "$0"
+  [[ $arch != "$(dpkg --print-architecture)" ]] || exit 0
+  packages=("crossbuild-essential-$arch" qemu-user-static)
+  # They bring what the emulated tests load at run time too: Qt's platform
+  # plug-ins (offscreen, xcb) and the sound libraries.
+  for p in qt6-base-dev libjpeg62-turbo-dev libsndfile1-dev libpulse-dev; do
+    packages+=("$p:$arch")
+  done
+  if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    "${sudo[@]}" dpkg --add-architecture "$arch"
+    "${sudo[@]}" apt-get update -qq
+  fi
+elif [[ $# -gt 0 ]]; then
+  packages=("$@")
+else
+  packages=("${game_packages[@]}")
+fi
 
+# A name without an architecture means this machine's own one (or a package for
+# all): with a second architecture added, dpkg knows a library package once for
+# each.
+native=$(dpkg --print-architecture)
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ $status == "install ok installed" ]] || missing+=("$p")
+  status=$(dpkg-query -W -f='${Status} ${Architecture}\n' "$p" 2>/dev/null || true)
+  arch=$native
+  [[ $p != *:* ]] || arch=${p#*:}
+  grep -qxE "install ok installed ($arch|all)" <<<"$status" || missing+=("$p")
 done
 
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
 if [[ ${#missing[@]} -gt 0 ]]; then
   export DEBIAN_FRONTEND=noninteractive
   echo "$(basename "$0"): installing ${missing[*]}" >&2

@@ -34,9 +34,13 @@ readonly title_x=98 title_y=131 game_x=148 game_y=156
 # runs the optional setup command there, starts the game and waits for its
 # title screen. Stores the folder in the caller's FOLDER_VARIABLE as soon as it
 # exists and the game's process id in PID_VARIABLE as soon as it runs; the
-# game's standard error goes to stderr in that folder.
+# game's standard error goes to stderr in that folder. A game built for another
+# processor runs through the emulator that GAME_EMULATOR names with its options
+# ("qemu-aarch64-static -L /").
 start_game() {
   local -n started_pid_=$1 started_dir_=$2
+  local emulator
+  read -ra emulator <<<"${GAME_EMULATOR:-}"
   started_dir_=$(mktemp -d /tmp/mirelunda-e2e.XXXXXX)
   cp "$3" "$started_dir_/mirelunda"
   shift 3
@@ -48,10 +52,11 @@ start_game() {
     chmod 755 "$started_dir_"
     chown "$GAME_USER" "$started_dir_/run"
     setpriv --reuid="$GAME_USER" --regid="$(id -g "$GAME_USER")" --clear-groups \
-      env HOME="$started_dir_/run" XDG_RUNTIME_DIR="$started_dir_/run" "$started_dir_/mirelunda" \
-      2>"$started_dir_/stderr" &
+      env HOME="$started_dir_/run" XDG_RUNTIME_DIR="$started_dir_/run" \
+      "${emulator[@]}" "$started_dir_/mirelunda" 2>"$started_dir_/stderr" &
   else
-    XDG_RUNTIME_DIR="$started_dir_/run" "$started_dir_/mirelunda" 2>"$started_dir_/stderr" &
+    XDG_RUNTIME_DIR="$started_dir_/run" "${emulator[@]}" "$started_dir_/mirelunda" \
+      2>"$started_dir_/stderr" &
   fi
   started_pid_=$!
   if ! wait_until 10 window_visible Mirelunda; then

@@ -62,19 +62,8 @@ done
 click_start
 wait_until 5 window_visible Form3 || fail "Start did not show the game screen"
 sleep 0.5
-timeout 2 parec -d nul.monitor --latency-msec=50 --raw --format=s16le --rate=44100 --channels=2 \
-  >"$work/heard.raw" || true
-python3 - "$work/heard.raw" "$work/root/usr/share/games/mirelunda/muzika.wav" <<'PY' ||
-import sys
-heard = open(sys.argv[1], "rb").read()
-music = open(sys.argv[2], "rb").read()[44:]
-# A tenth of a second from the middle of the recording, found sample for sample in the file
-# (or across its wrap).
-middle = len(heard) // 8 * 4
-piece = heard[middle - 8820 : middle + 8820]
-sys.exit(0 if len(piece) == 17640 and piece in music + music[: len(piece)] else 1)
-PY
-  fail "the sound heard after Start is not the packaged music ($(stat -c %s "$work/heard.raw") bytes heard)"
+"$(dirname "$0")/../support/hears-music.sh" "$work/root/usr/share/games/mirelunda/muzika.wav" ||
+  fail "the sound heard after Start is not the packaged music"
 
 click_game_leave
 wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Two builds of one commit give the same Debian package, byte for byte, without the builder
 # setting SOURCE_DATE_EPOCH: the commit is cloned twice, at paths of different lengths, each
-# clone is built in Release and packed with CPack, and the two packages are compared.
+# clone builds its package with tools/package.sh, and the two packages are compared.
 # Two builds take minutes, too long for the test suite: tools/check.sh runs this after it.
 # Only what the package holds is built (the game, its manual and changelog), not the tests.
-# Usage: two_builds.sh [REPOSITORY [COMMIT]]   (default: this one, its HEAD commit)
+# Usage: two_builds.sh [REPOSITORY [COMMIT [ARCH]]]
+#   (default: this one, its HEAD commit, this machine's architecture)
 set -euo pipefail
 
 repository=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 commit=$(git -C "$repository" rev-parse "${2:-HEAD}")
+arch=${3:-$(dpkg --print-architecture)}
 work=$(mktemp -d /tmp/mirelunda-two-builds.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 unset SOURCE_DATE_EPOCH
@@ -16,11 +18,7 @@ unset SOURCE_DATE_EPOCH
 build() { # build CLONE_DIR: prints the package's path
   git clone -q --no-checkout "$repository" "$1"
   git -C "$1" checkout -q "$commit"
-  cmake -S "$1" -B "$1/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON >"$1.log" 2>&1
-  cmake --build "$1/build" -j2 --target mirelunda mirelunda_documents >>"$1.log" 2>&1
-  (cd "$1/build" && cpack -G DEB >>"$1.log" 2>&1)
-  ls "$1"/build/mirelunda_*.deb
+  "$1/tools/package.sh" "$arch" 2>"$1.log"
 }
 
 start=$SECONDS
