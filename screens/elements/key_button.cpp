@@ -15,8 +15,8 @@ char foldedLetter(const QString& text) {
         return 0;
     const char16_t c = text.front().unicode();
     if (c >= u'a' && c <= u'z')
-        return static_cast<char>(c - u'a' + 'A');
-    return c < 0x80 ? static_cast<char>(c) : 0;
+        return static_cast<char>('A' + (c - u'a'));
+    return c < 0x80 ? static_cast<char>(c) : '\0';
 }
 
 } // namespace
