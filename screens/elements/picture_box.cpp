@@ -1,8 +1,8 @@
 #include "screens/elements/picture_box.h"
 
+#include "screens/elements/element_host.h"
 #include "screens/elements/errors.h"
 #include "screens/elements/rows.h"
-#include "screens/elements/element_host.h"
 
 #include <QPainter>
 #include <cstdint>

@@ -32,9 +32,7 @@ public:
     // screen's named members once when it is built. Throws ElementNotFound
     // naming the window and the element.
     Element& element(std::string_view name) { return elements_.element(name, caption()); }
-    PictureBox& pictureBox(std::string_view name) {
-        return elements_.pictureBox(name, caption());
-    }
+    PictureBox& pictureBox(std::string_view name) { return elements_.pictureBox(name, caption()); }
     Label& label(std::string_view name) { return elements_.label(name, caption()); }
     Frame& frame(std::string_view name) { return elements_.frame(name, caption()); }
     KeyButton& button(std::string_view name) { return elements_.button(name, caption()); }

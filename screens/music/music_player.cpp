@@ -158,8 +158,8 @@ std::size_t MusicPlayer::Session::writeBlock(pa_stream* stream, std::size_t& wan
     std::size_t bytes = wanted;
     if (pa_.pa_stream_begin_write(stream, &buffer, &bytes) < 0 || buffer == nullptr)
         return 0;
-    const std::size_t frames = wave_->readFrames(static_cast<std::int16_t*>(buffer),
-                                                 std::min(bytes, wanted) / frameBytes);
+    const std::size_t frames =
+        wave_->readFrames(static_cast<std::int16_t*>(buffer), std::min(bytes, wanted) / frameBytes);
     if (frames == 0) {
         pa_.pa_stream_cancel_write(stream);
         return 0;

@@ -29,8 +29,7 @@ std::optional<SndfileFunctions> loadSndfile() {
     SndfileFunctions table{};
     if (MIRELUNDA_RESOLVE(sf_open_fd) && MIRELUNDA_RESOLVE(sf_close) &&
         MIRELUNDA_RESOLVE(sf_command) && MIRELUNDA_RESOLVE(sf_readf_short) &&
-        MIRELUNDA_RESOLVE(sf_readf_float) &&
-        MIRELUNDA_RESOLVE(sf_seek))
+        MIRELUNDA_RESOLVE(sf_readf_float) && MIRELUNDA_RESOLVE(sf_seek))
         return table;
     ::dlclose(library);
     return std::nullopt;

@@ -100,9 +100,8 @@ std::int64_t WaveStream::readSome(std::int16_t* samples, std::int64_t frames) {
     const sf_count_t got = library_.sf_readf_float(file_, floatSamples_.data(), frames);
     // Full scale is -1..1; anything beyond is clipped, as a player would.
     for (sf_count_t i = 0; i < got * channelCount_; ++i)
-        samples[i] = static_cast<std::int16_t>(
-            std::lround(std::clamp(floatSamples_[static_cast<std::size_t>(i)], -1.0f, 1.0f) *
-                        32767.0f));
+        samples[i] = static_cast<std::int16_t>(std::lround(
+            std::clamp(floatSamples_[static_cast<std::size_t>(i)], -1.0f, 1.0f) * 32767.0f));
     return got;
 }
 
