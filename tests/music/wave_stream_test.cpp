@@ -131,7 +131,7 @@ void WaveStreamTest::openingReadsOnlyTheStart() {
     const auto stream = music::WaveStream::open(path);
     const qint64 read = bytesReadByThisProcess() - before;
     QVERIFY(stream);
-    QVERIFY2(read < 256 * 1024,
+    QVERIFY2(read < qint64{256} * 1024,
              qPrintable(QString("%1 of the file's %2 bytes read to open it").arg(read).arg(size)));
     // And it still plays at its own level: the ramp's loudest sample is
     // -0.5 of full scale.
