@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QIcon>
 
-#include <exception>
 #include <malloc.h>
 
 namespace startup {
@@ -41,18 +40,9 @@ int runGame(char* programName, const Observer& observer) {
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};
     // The environment is settled before the first thread starts: libjpeg-turbo
-    // reads it on the worker below, and setenv beside getenv is undefined.
+    // reads it on the picture worker, and setenv beside getenv is undefined.
     if (const auto platform = chosenPlatformForThisProcess())
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
-    // The title's picture is decoded while Qt starts and the fonts load. What
-    // keeps that from starting is shown in the error box once one can be shown.
-    elements::PictureProvider pictures;
-    std::exception_ptr picturesFailed;
-    try {
-        pictures = elements::resourcePicturesDecodingFirst(TForm1::pictureNames());
-    } catch (...) {
-        picturesFailed = std::current_exception();
-    }
     installStartupMessageHandler();
     QApplication app(qtArgc, qtArgv);
     removeStartupMessageHandler();
@@ -61,8 +51,11 @@ int runGame(char* programName, const Observer& observer) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/app_icon.ico")));
     report(observer, "application");
     try {
-        if (picturesFailed)
-            std::rethrow_exception(picturesFailed);
+        // The title's picture is decoded on a worker while the fonts load and
+        // the screens are made. Not before Qt has started: its X11 platform
+        // unsets DESKTOP_STARTUP_ID while it starts (a launch from the menu).
+        const elements::PictureProvider pictures =
+            elements::resourcePicturesDecodingFirst(TForm1::pictureNames());
         assets::registerFonts();
         report(observer, "fonts");
         music::MusicPlayer music;
