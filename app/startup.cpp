@@ -3,6 +3,7 @@
 #include "app/desktop_identity.h"
 #include "app/platform_choice.h"
 #include "app/startup_messages.h"
+#include "app/system_fonts_at_start.h"
 #include "assets/fonts.h"
 #include "screens/elements/errors.h"
 #include "screens/music/music_player.h"
@@ -38,6 +39,7 @@ int runGame(char* programName, const Observer& observer) {
     // Qt's own options can change what the game does.
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};
+    holdBackSystemFonts();
     // The title's picture is decoded while Qt starts and the fonts load.
     const elements::PictureProvider pictures =
         elements::resourcePicturesDecodingFirst(TForm1::pictureNames());
@@ -55,6 +57,7 @@ int runGame(char* programName, const Observer& observer) {
         report(observer, "fonts");
         music::MusicPlayer music;
         Screens screens(pictures, music);
+        takeInSystemFontsAfterFirstPaint(*screens.title);
         report(observer, "screens");
         if (observer.screensCreated)
             observer.screensCreated(screens);
