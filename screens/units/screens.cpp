@@ -1,5 +1,7 @@
 #include "screens/units/screens.h"
 
+#include "screens/elements/errors.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -8,10 +10,12 @@ QString musicFilePath() {
     return QDir(QCoreApplication::applicationDirPath()).filePath("muzika.wav");
 }
 
-Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& music)
+Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& music,
+                 RoundScreens roundScreens)
     : backdrop(std::make_unique<TForm4>()), title(std::make_unique<TForm1>(pictures)),
-      game(std::make_unique<TForm3>(pictures)), result(std::make_unique<TForm2>(pictures)),
-      music_(music), laterPictures_({game.get(), result.get()}, pictures) {
+      music_(music), pictures_(pictures) {
+    if (roundScreens == RoundScreens::WithTheOthers)
+        makeRoundScreens();
     title->preparePictures();
 
     // The game ends only when the backdrop closes. Qt would otherwise quit as
@@ -21,12 +25,39 @@ Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& 
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     QObject::connect(backdrop.get(), &TForm4::activated, title.get(), &TForm1::showWindow);
-    QObject::connect(title.get(), &TForm1::firstPainted, &laterPictures_,
-                     [this] { laterPictures_.startInIdleTime(); });
-    QObject::connect(title.get(), &TForm1::startClicked, game.get(), [this] { startRound(); });
-    QObject::connect(title.get(), &TForm1::activatedAfterStart, game.get(),
+    // Queued: whatever else waits for the title's first paint comes first.
+    QObject::connect(
+        title.get(), &TForm1::firstPainted, title.get(),
+        [this] {
+            if (madeRoundScreens())
+                laterPictures_->startInIdleTime();
+        },
+        Qt::QueuedConnection);
+    QObject::connect(title.get(), &TForm1::startClicked, title.get(), [this] { startRound(); });
+    QObject::connect(title.get(), &TForm1::activatedAfterStart, title.get(),
                      [this] { keepRoundOnTop(); });
     QObject::connect(title.get(), &TForm1::quitClicked, backdrop.get(), [this] { endProgram(); });
+}
+
+// A screen that cannot be made ends the game, as it would have at start-up.
+bool Screens::madeRoundScreens() {
+    try {
+        makeRoundScreens();
+        return true;
+    } catch (...) {
+        elements::reportCurrentException();
+        endProgram();
+        return false;
+    }
+}
+
+void Screens::makeRoundScreens() {
+    if (game)
+        return;
+    game = std::make_unique<TForm3>(pictures_);
+    result = std::make_unique<TForm2>(pictures_);
+    laterPictures_ = std::make_unique<elements::PicturePreparation>(
+        std::initializer_list<elements::Window*>{game.get(), result.get()}, pictures_);
     QObject::connect(game.get(), &TForm3::resultWanted, result.get(),
                      [this](const QString& score) { showResult(score); });
     QObject::connect(result.get(), &TForm2::quitClicked, backdrop.get(), [this] { endProgram(); });
@@ -43,7 +74,9 @@ Screens::~Screens() {
 }
 
 void Screens::startRound() {
-    laterPictures_.finish(*game);
+    if (!madeRoundScreens())
+        return;
+    laterPictures_->finish(*game);
     game->showWindow();
     game->startRound();
     // A missing or unplayable file means a silent game; nothing is reported.
@@ -53,7 +86,7 @@ void Screens::startRound() {
 // The score is copied after the result screen is up, as it reads at that
 // moment.
 void Screens::showResult(const QString& score) {
-    laterPictures_.finish(*result);
+    laterPictures_->finish(*result);
     result->showWindow();
     result->setScore(score);
 }

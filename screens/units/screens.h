@@ -20,28 +20,42 @@ QString musicFilePath();
 // "Ausgang" the end of the program. No screen knows another.
 class Screens {
 public:
+    // When the game and the result screens are made. Nobody sees them before
+    // "STARTEN", so the game makes them once the title is on the screen,
+    // sparing the title's first paint their making; the fall timers start
+    // then. Tests and tools that look at all four at once make them with the
+    // others.
+    enum class RoundScreens { WithTheOthers, AfterTitle };
+
     // Created in this order: the backdrop first, so that it is the main window;
     // the game screen's fall timers start ticking the moment it exists.
     // Only the title's picture is decoded here: the title is shown first, and
     // the others are prepared once it is on the screen.
-    Screens(const elements::PictureProvider& pictures, music::MusicOutput& music);
+    Screens(const elements::PictureProvider& pictures, music::MusicOutput& music,
+            RoundScreens roundScreens = RoundScreens::WithTheOthers);
     ~Screens();
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
 
     // Declared in creation order, so they are destroyed last-created first.
+    // With RoundScreens::AfterTitle, `game` and `result` are empty until the
+    // title's first paint has reached the screen, or until "STARTEN" should
+    // that come first.
     std::unique_ptr<TForm4> backdrop;
     std::unique_ptr<TForm1> title;
     std::unique_ptr<TForm3> game;
     std::unique_ptr<TForm2> result;
 
 private:
+    void makeRoundScreens();
+    bool madeRoundScreens();
     void startRound();
     void showResult(const QString& score);
     void keepRoundOnTop();
     void endProgram();
 
     music::MusicOutput& music_;
-    // The game's and the result's pictures.
-    elements::PicturePreparation laterPictures_;
+    elements::PictureProvider pictures_;
+    // The game's and the result's pictures, once those screens exist.
+    std::unique_ptr<elements::PicturePreparation> laterPictures_;
 };
