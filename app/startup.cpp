@@ -40,6 +40,7 @@ int runGame(char* programName, const Observer& observer) {
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};
     holdBackSystemFonts();
+    report(observer, "fonts_held_back");
     // The title's picture is decoded while Qt starts and the fonts load.
     const elements::PictureProvider pictures =
         elements::resourcePicturesDecodingFirst(TForm1::pictureNames());
