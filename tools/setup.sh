@@ -13,7 +13,7 @@ game_packages=(
   cmake ninja-build g++ pkgconf
   qt6-base-dev libjpeg62-turbo-dev libsndfile1-dev libpulse-dev
   fonts-comic-neue fonts-liberation2
-  xvfb xauth xdotool x11-utils imagemagick
+  xvfb xauth xdotool x11-utils imagemagick libxdamage-dev
   pulseaudio pulseaudio-utils sox libsox-fmt-base lame vorbis-tools
   qt6-qpa-plugins
   openbox appstream desktop-file-utils dpkg-dev lintian git
