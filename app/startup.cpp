@@ -3,6 +3,7 @@
 #include "app/desktop_identity.h"
 #include "app/platform_choice.h"
 #include "app/startup_messages.h"
+#include "app/system_fonts_at_start.h"
 #include "assets/fonts.h"
 #include "screens/elements/errors.h"
 #include "screens/elements/resource_pictures.h"
@@ -41,6 +42,7 @@ int runGame(char* programName, const Observer& observer) {
     char* qtArgv[] = {programName, nullptr};
     // The environment is settled before the first thread starts: libjpeg-turbo
     // reads it on the picture worker, and setenv beside getenv is undefined.
+    holdBackSystemFonts();
     if (const auto platform = chosenPlatformForThisProcess())
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
     installStartupMessageHandler();
@@ -60,6 +62,7 @@ int runGame(char* programName, const Observer& observer) {
         report(observer, "fonts");
         music::MusicPlayer music;
         Screens screens(pictures, music);
+        takeInSystemFontsAfterFirstPaint(*screens.title);
         report(observer, "screens");
         if (observer.screensCreated)
             observer.screensCreated(screens);

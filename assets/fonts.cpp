@@ -36,12 +36,6 @@ constexpr std::array wantedFamilies{
     WantedFamily{"Cir Arial", "Liberation Sans"},
 };
 
-// Only a font really installed under the asked name counts: fontconfig's aliases would quietly
-// hand out some other face (often DejaVu Sans), with other widths.
-bool isInstalled(const QString& family) {
-    return QFontDatabase::families().contains(family, Qt::CaseInsensitive);
-}
-
 } // namespace
 
 namespace assets {
@@ -70,11 +64,18 @@ void registerFonts() {
         detail::loadFont(QString::fromLatin1(font.resource), QString::fromLatin1(font.family));
     }
     for (const WantedFamily& wanted : wantedFamilies) {
-        const QString family = QString::fromLatin1(wanted.family);
-        if (!isInstalled(family)) {
-            QFont::insertSubstitution(family, QString::fromLatin1(wanted.lookAlike));
-        }
+        QFont::insertSubstitution(QString::fromLatin1(wanted.family),
+                                  QString::fromLatin1(wanted.lookAlike));
     }
+}
+
+QStringList ownFamilies() {
+    QStringList families;
+    for (const WantedFamily& wanted : wantedFamilies) {
+        families << QString::fromLatin1(wanted.family) << QString::fromLatin1(wanted.lookAlike);
+    }
+    families.removeDuplicates();
+    return families;
 }
 
 } // namespace assets

@@ -11,8 +11,8 @@ sudo=()
 
 game_packages=(
   cmake ninja-build g++ pkgconf
-  qt6-base-dev libjpeg62-turbo-dev libsndfile1-dev libpulse-dev
-  fonts-comic-neue fonts-liberation2
+  qt6-base-dev libjpeg62-turbo-dev libsndfile1-dev libpulse-dev libfontconfig-dev
+  fonts-comic-neue fonts-liberation2 fonts-droid-fallback
   xvfb xauth xdotool x11-utils imagemagick libxdamage-dev
   pulseaudio pulseaudio-utils sox libsox-fmt-base lame vorbis-tools
   qt6-qpa-plugins

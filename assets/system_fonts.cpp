@@ -1,0 +1,89 @@
+#include "assets/system_fonts.h"
+
+#include "assets/fonts.h"
+
+#include <QByteArray>
+#include <QFontDatabase>
+#include <QString>
+
+#include <fontconfig/fontconfig.h>
+
+#include <stdexcept>
+
+namespace {
+
+bool heldBack = false;
+
+bool parse(FcConfig* config, const QByteArray& document) {
+    return FcConfigParseAndLoadFromMemory(
+        config, reinterpret_cast<const FcChar8*>(document.constData()), FcTrue);
+}
+
+// Fontconfig's rule that leaves out the installed fonts of the screens' families, so that
+// neither an installed Comic Sans MS nor another version of Liberation Sans takes the place of
+// the embedded files.
+QByteArray rejectOwnFamilies() {
+    QByteArray document = "<fontconfig><selectfont><rejectfont>";
+    for (const QString& family : assets::ownFamilies()) {
+        document += "<pattern><patelt name=\"family\"><string>" + family.toHtmlEscaped().toUtf8() +
+                    "</string></patelt></pattern>";
+    }
+    return document + "</rejectfont></selectfont></fontconfig>";
+}
+
+// Makes `config` the process's fontconfig configuration, which then holds the only reference.
+bool makeCurrent(FcConfig* config) {
+    const bool done = FcConfigSetCurrent(config);
+    FcConfigDestroy(config);
+    return done;
+}
+
+} // namespace
+
+namespace assets {
+
+void holdBackSystemFonts() {
+    FcConfig* config = FcConfigCreate();
+    // The machine's own configuration file with all its rules, so that the embedded fonts are
+    // hinted and smoothed exactly as they will be once the installed fonts are in. Without a
+    // readable file the rules are fontconfig's defaults, as they would be later.
+    FcConfigParseAndLoad(config, nullptr, FcTrue);
+    // Fontconfig would otherwise look for changed font folders after 30 s and could bring the
+    // installed fonts in behind Qt's back.
+    FcConfigSetRescanInterval(config, 0);
+    // Should fontconfig refuse, the game starts as any program does, with every font.
+    if (!parse(config, "<fontconfig><reset-dirs/></fontconfig>")) {
+        FcConfigDestroy(config);
+        return;
+    }
+    heldBack = makeCurrent(config);
+}
+
+void takeInSystemFonts() {
+    if (!heldBack)
+        return;
+    heldBack = false;
+    // The configuration as fontconfig's own start reads it, then the installed fonts.
+    FcConfig* config = FcInitLoadConfig();
+    if (!config)
+        throw std::runtime_error("fontconfig cannot read its configuration");
+    if (!parse(config, rejectOwnFamilies()) || !FcConfigBuildFonts(config)) {
+        FcConfigDestroy(config);
+        throw std::runtime_error("fontconfig cannot read the installed fonts");
+    }
+    if (!makeCurrent(config))
+        throw std::runtime_error("fontconfig cannot switch to the installed fonts");
+    // Qt keeps its own list of fonts, made from fontconfig's the first time it was needed.
+    // Removing the application fonts makes it drop that list; the embedded fonts then go into
+    // the new configuration, and the list is made anew at once, while the player looks at the
+    // title, rather than in the middle of the game screen's first paint.
+    QFontDatabase::removeAllApplicationFonts();
+    registerFonts();
+    QFontDatabase::families();
+}
+
+bool systemFontsHeldBack() {
+    return heldBack;
+}
+
+} // namespace assets
