@@ -1,5 +1,7 @@
 #include "bench/first_paint.h"
 
+#include "bench/phases.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
@@ -26,6 +28,7 @@ bool FirstPaintReporter::eventFilter(QObject* watched, QEvent* event) {
         QMetaObject::invokeMethod(
             this,
             [] {
+                phase("painted");
                 std::printf("%lld\n", monotonicNanoseconds());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);

@@ -45,6 +45,5 @@ int main(int argc, char** argv) {
         reporter = std::make_unique<bench::FirstPaintReporter>(window);
     window.show();
     bench::phase("shown");
-    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { bench::phase("painted"); });
     return app.exec();
 }

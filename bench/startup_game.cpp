@@ -8,8 +8,6 @@
 #include "bench/phases.h"
 #include "screens/units/screens.h"
 
-#include <QCoreApplication>
-
 #include <memory>
 
 int main(int, char** argv) {
@@ -20,8 +18,6 @@ int main(int, char** argv) {
     observer.stepDone = bench::phase;
     observer.screensCreated = [&reporter](Screens& screens) {
         reporter = std::make_unique<bench::FirstPaintReporter>(*screens.title);
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit,
-                         [] { bench::phase("title_painted"); });
     };
     startup::prepareProcess();
     const int status = startup::runGame(argv[0], observer);
