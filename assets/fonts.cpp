@@ -2,8 +2,10 @@
 
 #include "assets/font_loading.h"
 
+#include <QByteArray>
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 #include <QStringList>
 
 #include <array>
@@ -36,6 +38,18 @@ constexpr std::array wantedFamilies{
     WantedFamily{"Cir Arial", "Liberation Sans"},
 };
 
+// The font files are stored uncompressed and mapped with the program, so Qt reads them in place
+// instead of a copy of each. Empty for a missing resource.
+QByteArray resourceBytes(const QString& path) {
+    const QResource resource(path);
+    if (!resource.isValid())
+        return {};
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        return resource.uncompressedData();
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                   static_cast<qsizetype>(resource.size()));
+}
+
 } // namespace
 
 namespace assets {
@@ -43,7 +57,7 @@ namespace assets {
 namespace detail {
 
 void loadFont(const QString& resource, const QString& family) {
-    const int id = QFontDatabase::addApplicationFont(resource);
+    const int id = QFontDatabase::addApplicationFontFromData(resourceBytes(resource));
     if (id < 0) {
         throw std::runtime_error("cannot load the embedded font " + resource.toStdString() +
                                  ": the resource is missing or not a font file");
