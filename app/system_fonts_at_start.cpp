@@ -4,7 +4,10 @@
 #include "screens/elements/errors.h"
 #include "screens/elements/window.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QObject>
+#include <QWidget>
 
 #include <exception>
 #include <utility>
@@ -19,6 +22,24 @@ void takeInForTheErrorBox() {
     } catch (const std::exception&) {
         // The box still shows its message, in the embedded fonts.
     }
+}
+
+// Qt forgets the fonts it made when the installed ones come in, and would make each again in the
+// middle of the next paint of its text: for the game screen, after "STARTEN". They are made
+// again now, while the player looks at the title.
+void remakeTextFonts() {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        QFontMetrics(widget->font()).height();
+        if (const auto* window = qobject_cast<const elements::Window*>(widget))
+            for (const auto& element : window->elements())
+                if (const auto* label = dynamic_cast<const elements::Label*>(element.get()))
+                    QFontMetrics(label->font()).horizontalAdvance(label->caption());
+    }
+}
+
+void takeInAndRemakeFonts() {
+    assets::takeInSystemFonts();
+    remakeTextFonts();
 }
 
 } // namespace
@@ -39,7 +60,7 @@ void takeInSystemFontsAfterFirstPaint(elements::Window& first) {
     // firstPainted() comes once the paint is on the screen: the player sees the screen while
     // the installed fonts are read.
     QObject::connect(&first, &elements::Window::firstPainted, &first,
-                     [] { elements::guarded(assets::takeInSystemFonts); });
+                     [] { elements::guarded(takeInAndRemakeFonts); });
 }
 
 } // namespace startup
