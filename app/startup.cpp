@@ -61,7 +61,7 @@ int runGame(char* programName, const Observer& observer) {
         assets::registerFonts();
         report(observer, "fonts");
         music::MusicPlayer music;
-        Screens screens(pictures, music);
+        Screens screens(pictures, music, Screens::RoundScreens::AfterTitle);
         takeInSystemFontsAfterFirstPaint(*screens.title);
         report(observer, "screens");
         if (observer.screensCreated)

@@ -13,16 +13,19 @@ namespace startup {
 struct Observer {
     // After each step: "application", "fonts", "screens", "shown".
     std::function<void(const char* step)> stepDone;
-    // The screens exist and the backdrop is about to be shown.
+    // The backdrop and the title exist and the backdrop is about to be
+    // shown. The game and result screens come once the title is painted.
     std::function<void(Screens& screens)> screensCreated;
 };
 
 // Process-wide settings that must be made before anything is allocated.
 void prepareProcess();
 
-// Opens the display, builds the four screens, shows the backdrop and runs
-// the event loop until the backdrop closes. An error that escapes start-up
-// is shown in the error box. Returns the program's exit status.
+// Opens the display, builds the backdrop and the title, shows the backdrop
+// and runs the event loop until the backdrop closes; the game and result
+// screens are built right after the title's first paint. An error that
+// escapes start-up is shown in the error box. Returns the program's exit
+// status.
 int runGame(char* programName, const Observer& observer = {});
 
 } // namespace startup

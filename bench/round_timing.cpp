@@ -6,6 +6,7 @@
 
 #include "app/startup.h"
 #include "bench/first_paint.h"
+#include "bench/round_screens.h"
 #include "bench/tick_report.h"
 #include "screens/units/screens.h"
 
@@ -31,13 +32,9 @@ std::function<void()> stamped(std::function<void()> handler, Stamps& stamps) {
 
 int main(int, char** argv) {
     Stamps timer1, timer2, clock, start;
-    startup::Observer observer;
-    observer.screensCreated = [&](Screens& screens) {
-        TForm3& game = *screens.game;
+    const auto wrapRound = [&](TForm3& game) {
         game.Timer1.onTick = stamped(game.Timer1.onTick, timer1);
         game.Timer2.onTick = stamped(game.Timer2.onTick, timer2);
-        elements::Label& startLabel = screens.title->Label3;
-        startLabel.onClick = stamped(startLabel.onClick, start);
         game.Timer3.onTick = [&, handler = game.Timer3.onTick] {
             clock.push_back(bench::monotonicNanoseconds());
             handler();
@@ -51,6 +48,13 @@ int main(int, char** argv) {
             QCoreApplication::exit(0);
         };
     };
+    startup::Observer observer;
+    observer.screensCreated = [&](Screens& screens) {
+        elements::Label& startLabel = screens.title->Label3;
+        startLabel.onClick = stamped(startLabel.onClick, start);
+        bench::whenRoundScreensExist(screens, [&] { wrapRound(*screens.game); });
+    };
+            clock.push_back(bench::monotonicNanoseconds());
     startup::prepareProcess();
     return startup::runGame(argv[0], observer);
 }

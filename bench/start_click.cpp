@@ -7,6 +7,7 @@
 
 #include "app/startup.h"
 #include "bench/first_paint.h"
+#include "bench/round_screens.h"
 #include "screens/units/screens.h"
 
 #include <QCoreApplication>
@@ -36,11 +37,13 @@ int main(int, char** argv) {
     startup::Observer observer;
     // A window's firstPainted() comes once its first paint is on the screen.
     observer.screensCreated = [&](Screens& screens) {
-        QObject::connect(screens.game.get(), &elements::Window::firstPainted, [&clicked] {
-            std::printf("%.3f\n",
-                        static_cast<double>(bench::monotonicNanoseconds() - clicked) / 1e6);
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
+        bench::whenRoundScreensExist(screens, [&] {
+            QObject::connect(screens.game.get(), &elements::Window::firstPainted, [&clicked] {
+                std::printf("%.3f\n",
+                            static_cast<double>(bench::monotonicNanoseconds() - clicked) / 1e6);
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
         });
         QObject::connect(screens.title.get(), &elements::Window::firstPainted, [&, delay] {
             QTimer::singleShot(delay, [&] {

@@ -10,23 +10,27 @@ namespace elements {
 PicturePreparation::PicturePreparation(std::initializer_list<Window*> windows,
                                        PictureProvider pictures)
     : pictures_(std::move(pictures)) {
-    for (Window* window : windows)
-        for (PictureBox* box : window->pictureBoxes()) {
-            if (!box->isVisible())
-                continue;
-            auto group = std::find_if(groups_.begin(), groups_.end(), [&](const Group& candidate) {
-                return candidate.window == window &&
-                       candidate.boxes.front()->pictureName() == box->pictureName();
-            });
-            if (group == groups_.end())
-                groups_.push_back({window, {box}});
-            else
-                group->boxes.push_back(box);
-        }
+    for (const Window* window : windows)
+        add(*window);
     // A zero interval fires whenever no other event waits: a click on the
     // first screen waits for at most one picture.
     idle_.setInterval(0);
     connect(&idle_, &QTimer::timeout, this, [this] { prepareNextPicture(); });
+}
+
+void PicturePreparation::add(const Window& window) {
+    for (PictureBox* box : window.pictureBoxes()) {
+        if (!box->isVisible())
+            continue;
+        auto group = std::find_if(groups_.begin(), groups_.end(), [&](const Group& candidate) {
+            return candidate.window == &window &&
+                   candidate.boxes.front()->pictureName() == box->pictureName();
+        });
+        if (group == groups_.end())
+            groups_.push_back({&window, {box}});
+        else
+            group->boxes.push_back(box);
+    }
 }
 
 bool PicturePreparation::isFinished() const {

@@ -28,6 +28,8 @@ public:
     // Every visible picture box of `windows`, window by window, grouped by
     // picture so that boxes showing the same one share a single decoding.
     PicturePreparation(std::initializer_list<Window*> windows, PictureProvider pictures);
+    // A window made later joins; its pictures come after those already here.
+    void add(const Window& window);
 
     void startInIdleTime();
     // Prepares at once what is left of one window.

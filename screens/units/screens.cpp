@@ -1,5 +1,6 @@
 #include "screens/units/screens.h"
 
+#include "screens/elements/errors.h"
 #include "screens/units/music_file.h"
 
 #include <QCoreApplication>
@@ -11,10 +12,12 @@ QString musicFilePath() {
         .filePath(QString::fromLatin1(musicFileName));
 }
 
-Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& music)
+Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& music,
+                 RoundScreens roundScreens)
     : backdrop(std::make_unique<TForm4>()), title(std::make_unique<TForm1>(pictures)),
-      game(std::make_unique<TForm3>(pictures)), result(std::make_unique<TForm2>(pictures)),
-      music_(music), pictures_({title.get(), game.get(), result.get()}, pictures) {
+      music_(music), pictures_({title.get()}, pictures), provider_(pictures) {
+    if (roundScreens == RoundScreens::WithTheOthers)
+        makeRoundScreens();
     pictures_.finish(*title);
 
     // The game ends only when the backdrop closes. Qt would otherwise quit as
@@ -24,15 +27,47 @@ Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& 
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     QObject::connect(backdrop.get(), &TForm4::activated, title.get(), &TForm1::showWindow);
-    QObject::connect(title.get(), &TForm1::firstPainted, &pictures_,
-                     [this] { pictures_.startInIdleTime(); });
-    QObject::connect(title.get(), &TForm1::startClicked, game.get(), [this] { startRound(); });
-    QObject::connect(title.get(), &TForm1::activatedAfterStart, game.get(),
+    // Queued: whatever else waits for the title's first paint (the installed
+    // fonts) comes first, so the round screens' texts find their fonts once.
+    QObject::connect(
+        title.get(), &TForm1::firstPainted, &pictures_,
+        [this] {
+            if (madeRoundScreens())
+                pictures_.startInIdleTime();
+        },
+        Qt::QueuedConnection);
+    QObject::connect(title.get(), &TForm1::startClicked, title.get(), [this] { startRound(); });
+    QObject::connect(title.get(), &TForm1::activatedAfterStart, title.get(),
                      [this] { keepRoundOnTop(); });
     QObject::connect(title.get(), &TForm1::quitClicked, backdrop.get(), [this] { endProgram(); });
-    QObject::connect(game.get(), &TForm3::resultWanted, result.get(),
+}
+
+// A screen that cannot be made ends the game, as it would have at start-up.
+bool Screens::madeRoundScreens() {
+    try {
+        makeRoundScreens();
+        return true;
+    } catch (...) {
+        elements::reportCurrentException();
+        endProgram();
+        return false;
+    }
+}
+
+// Both or neither: a round needs its result screen.
+void Screens::makeRoundScreens() {
+    if (game)
+        return;
+    auto newGame = std::make_unique<TForm3>(provider_);
+    auto newResult = std::make_unique<TForm2>(provider_);
+    QObject::connect(newGame.get(), &TForm3::resultWanted, newResult.get(),
                      [this](const QString& score) { showResult(score); });
-    QObject::connect(result.get(), &TForm2::quitClicked, backdrop.get(), [this] { endProgram(); });
+    QObject::connect(newResult.get(), &TForm2::quitClicked, backdrop.get(),
+                     [this] { endProgram(); });
+    game = std::move(newGame);
+    result = std::move(newResult);
+    pictures_.add(*game);
+    pictures_.add(*result);
 }
 
 Screens::~Screens() {
@@ -46,6 +81,8 @@ Screens::~Screens() {
 }
 
 void Screens::startRound() {
+    if (!madeRoundScreens())
+        return;
     pictures_.finish(*game);
     game->showWindow();
     game->startRound();
@@ -64,6 +101,8 @@ void Screens::showResult(const QString& score) {
 // A click on the empty title's margin must not bury the round: it would go on
 // unseen with no way back.
 void Screens::keepRoundOnTop() {
+    if (!game)
+        return;
     if (result->isVisible())
         result->showWindow();
     else if (game->isVisible())

@@ -21,22 +21,35 @@ QString musicFilePath();
 // "Ausgang" the end of the program. No screen knows another.
 class Screens {
 public:
+    // When the game and the result screens are made. Nobody sees them before
+    // "STARTEN", so the game makes them once the title is on the screen,
+    // sparing the title's first paint their making; their fall timers start
+    // then. Tests and tools that look at all four at once make them with the
+    // others.
+    enum class RoundScreens { WithTheOthers, AfterTitle };
+
     // Created in this order: the backdrop first, so that it is the main window;
     // the game screen's fall timers start ticking the moment it exists.
     // Only the title's picture is decoded here: the title is shown first, and
     // the others are prepared once it is on the screen.
-    Screens(const elements::PictureProvider& pictures, music::MusicOutput& music);
+    Screens(const elements::PictureProvider& pictures, music::MusicOutput& music,
+            RoundScreens roundScreens = RoundScreens::WithTheOthers);
     ~Screens();
     Screens(const Screens&) = delete;
     Screens& operator=(const Screens&) = delete;
 
     // Declared in creation order, so they are destroyed last-created first.
+    // With RoundScreens::AfterTitle, `game` and `result` are empty until the
+    // title's first paint has reached the screen, or until "STARTEN" should
+    // that come first.
     std::unique_ptr<TForm4> backdrop;
     std::unique_ptr<TForm1> title;
     std::unique_ptr<TForm3> game;
     std::unique_ptr<TForm2> result;
 
 private:
+    void makeRoundScreens();
+    bool madeRoundScreens();
     void startRound();
     void showResult(const QString& score);
     void keepRoundOnTop();
@@ -46,4 +59,6 @@ private:
     // Every screen's pictures: the title's before it is shown, the others'
     // once it is on the screen.
     elements::PicturePreparation pictures_;
+    // Where the round screens made later find their pictures.
+    elements::PictureProvider provider_;
 };

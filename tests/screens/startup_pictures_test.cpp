@@ -1,13 +1,17 @@
 // Which pictures the game decodes when: the title's before it shows, the
 // others once the title is on the screen, or at the latest when a round
-// starts, before the game screen shows.
+// starts, before the game screen shows. The game makes its game and result
+// screens themselves only once the title is on the screen; tests and tools
+// make them with the others. Both ways prepare the same pictures.
 
 #include "assets/fonts.h"
+#include "screens/elements/errors.h"
 #include "screens/elements/picture_codecs.h"
 #include "screens/elements/resource_pictures.h"
 #include "screens/music/music_output.h"
 #include "screens/units/screens.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -34,7 +38,17 @@ QStringList unpreparedBoxes(const elements::Window& window) {
     return names;
 }
 
+using RoundScreens = Screens::RoundScreens;
+
+void addRoundScreensRows() {
+    QTest::addColumn<RoundScreens>("roundScreens");
+    QTest::newRow("made with the others") << RoundScreens::WithTheOthers;
+    QTest::newRow("made after the title") << RoundScreens::AfterTitle;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Screens::RoundScreens)
 
 class StartupPicturesTest : public QObject {
     Q_OBJECT
@@ -42,7 +56,11 @@ class StartupPicturesTest : public QObject {
 private slots:
     void initTestCase() { assets::registerFonts(); }
     void onlyTheTitlePictureIsDecodedAtStartUp();
+    void roundScreensAreMadeOnceTheTitleIsPainted();
+    void aRoundScreenThatCannotBeMadeEndsTheGame();
+    void theOthersArePreparedOnceTheTitleIsPainted_data() { addRoundScreensRows(); }
     void theOthersArePreparedOnceTheTitleIsPainted();
+    void startBeforeThatPreparesTheRestFirst_data() { addRoundScreensRows(); }
     void startBeforeThatPreparesTheRestFirst();
     void picturesDecodedFirstAreTheGamesOwn();
 
@@ -59,11 +77,57 @@ void StartupPicturesTest::onlyTheTitlePictureIsDecodedAtStartUp() {
     QVERIFY(!unpreparedBoxes(*screens.result).isEmpty());
 }
 
-void StartupPicturesTest::theOthersArePreparedOnceTheTitleIsPainted() {
+// Nobody sees the game and result screens before "STARTEN": the game makes
+// them after the title's first paint, and the fall timers tick from then.
+void StartupPicturesTest::roundScreensAreMadeOnceTheTitleIsPainted() {
     WatchedPictures pictures;
-    Screens screens(pictures.provider(), silence_);
+    Screens screens(pictures.provider(), silence_, RoundScreens::AfterTitle);
+    QCOMPARE(pictures.decoded, QStringList{"title_collage"});
+    QVERIFY(!screens.game);
+    QVERIFY(!screens.result);
+    QSignalSpy titlePainted(screens.title.get(), &elements::Window::firstPainted);
+    screens.backdrop->showWindow();
+    QTRY_VERIFY(screens.game);
+    QCOMPARE(titlePainted.count(), 1);
+    QVERIFY(screens.result);
+    QVERIFY(screens.game->Timer1.isEnabled());
+    QVERIFY(screens.game->Timer2.isEnabled());
+    QVERIFY(!screens.game->isVisible());
+}
+
+// A picture of the game screen whose header is broken is reported, once,
+// and ends the game, as it did when every screen was made at start-up.
+void StartupPicturesTest::aRoundScreenThatCannotBeMadeEndsTheGame() {
+    const elements::PictureProvider real = elements::resourcePictures();
+    const elements::PictureProvider brokenKitchen{
+        .header =
+            [real](std::string_view name) {
+                if (name == "kitchen")
+                    throw elements::PictureError("the picture \"kitchen\" has a broken header");
+                return real.header(name);
+            },
+        .decoded = real.decoded};
+    QStringList reported;
+    const elements::ErrorBoxShower before = elements::setErrorBoxShower(
+        [&reported](const QString&, const QString& text) { reported << text; });
+    {
+        Screens screens(brokenKitchen, silence_, RoundScreens::AfterTitle);
+        screens.backdrop->showWindow();
+        QTRY_VERIFY(!reported.isEmpty());
+        QTRY_VERIFY(!screens.backdrop->isVisible());
+        QCOMPARE(reported, QStringList{"the picture \"kitchen\" has a broken header."});
+        QVERIFY(!screens.game);
+    }
+    elements::setErrorBoxShower(before);
+}
+
+void StartupPicturesTest::theOthersArePreparedOnceTheTitleIsPainted() {
+    QFETCH(RoundScreens, roundScreens);
+    WatchedPictures pictures;
+    Screens screens(pictures.provider(), silence_, roundScreens);
     screens.backdrop->showWindow();
     QTRY_VERIFY(screens.title->isVisible());
+    QTRY_VERIFY(screens.game);
     QTRY_COMPARE(unpreparedBoxes(*screens.game), QStringList());
     QTRY_COMPARE(unpreparedBoxes(*screens.result), QStringList());
     QVERIFY(!screens.game->isVisible());
@@ -73,8 +137,9 @@ void StartupPicturesTest::theOthersArePreparedOnceTheTitleIsPainted() {
 // Only the game screen's pictures are finished at Start, the result's when
 // the result screen shows: a click waits for nothing it does not show.
 void StartupPicturesTest::startBeforeThatPreparesTheRestFirst() {
+    QFETCH(RoundScreens, roundScreens);
     WatchedPictures pictures;
-    Screens screens(pictures.provider(), silence_);
+    Screens screens(pictures.provider(), silence_, roundScreens);
     screens.title->Label3Click(); // before the event loop has run at all
     QCOMPARE(unpreparedBoxes(*screens.game), QStringList());
     QVERIFY(!pictures.decoded.contains("result_collage"));
