@@ -40,9 +40,11 @@ int runGame(char* programName, const Observer& observer) {
     // Qt's own options can change what the game does.
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};
+    // Before Qt first asks fontconfig for the fonts.
+    holdBackSystemFonts();
+    report(observer, "fonts_held_back");
     // The environment is settled before the first thread starts: libjpeg-turbo
     // reads it on the picture worker, and setenv beside getenv is undefined.
-    holdBackSystemFonts();
     if (const auto platform = chosenPlatformForThisProcess())
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
     installStartupMessageHandler();

@@ -11,7 +11,8 @@ namespace startup {
 
 // Ways for a benchmark to watch the start-up; the game itself sets none.
 struct Observer {
-    // After each step: "application", "fonts", "screens", "shown".
+    // After each step: "fonts_held_back", "application", "fonts", "screens",
+    // "shown".
     std::function<void(const char* step)> stepDone;
     // The backdrop and the title exist and the backdrop is about to be
     // shown. The game and result screens come once the title is painted.
