@@ -3,6 +3,7 @@
 #
 # Usage: bench/run.sh
 #   BENCH_STARTUP_RUNS  start-ups of each program        (default 40)
+#   BENCH_DAMAGE_RUNS   start-ups seen from outside      (default 21)
 #   BENCH_PAINT_ROUNDS  repaints of each kind            (default 3000)
 #   BENCH_ROUNDS        60 s rounds of each kind         (default 3)
 #   BENCH_CLICK_RUNS    "STARTEN" clicks at each delay   (default 20)
@@ -13,6 +14,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
 startup_runs=${BENCH_STARTUP_RUNS:-40}
+damage_runs=${BENCH_DAMAGE_RUNS:-21}
 paint_rounds=${BENCH_PAINT_ROUNDS:-3000}
 rounds=${BENCH_ROUNDS:-3}
 click_runs=${BENCH_CLICK_RUNS:-20}
@@ -24,6 +26,11 @@ install_tools() {
   "$root/tools/setup.sh"
   "$root/tools/setup.sh" procps linux-perf valgrind
 }
+
+# The fonts a school's desktop typically has: thousands of faces of the Noto
+# families and a few others. Installed for the start-up's second run, and
+# left installed: the machine's fonts are then this set from the next run on.
+desktop_fonts=(fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu fonts-freefont-ttf)
 
 # The preset names the folder, the settings and the programs to build.
 build_all() {
@@ -60,21 +67,46 @@ if [[ ! -d $XDG_RUNTIME_DIR ]]; then
 fi
 machine start
 
-echo "== 1. start-up, exec to the first painted title screen (Xvfb)"
-"$xvfb" "$build/bench/bench_startup_driver" "$startup_runs" \
-  "reference=$build/bench/bench_reference_window" "game=$build/bench/bench_startup_game"
+# Benchmark 1 on the fonts the machine has now.
+startup() {
+  echo "== 1. start-up with $(fc-list | wc -l) installed fonts ($1)"
+  echo "-- exec to the first painted title screen, stamped by the program (Xvfb)"
+  "$xvfb" "$build/bench/bench_startup_driver" "$startup_runs" \
+    "reference=$build/bench/bench_reference_window" "game=$build/bench/bench_startup_game"
+  echo "-- exec to the first drawing into the title window, seen by the X server (DAMAGE):"
+  echo "   what the player sees; the real game, alternated with the reference"
+  "$xvfb" "$build/bench/bench_first_damage" "$damage_runs" 1084x762 \
+    "reference=$build/bench/bench_reference_window" "game=$build/mirelunda"
+  echo "-- where the start-up goes, median of 10 (ms after main was entered;"
+  echo "   cpu_before_main: CPU time spent loading the libraries before main)"
+  for program in bench_reference_window bench_startup_game; do
+    echo "$program:"
+    # shellcheck disable=SC2016 # the inner shell expands these
+    "$xvfb" bash -c 'for _ in $(seq 10); do BENCH_STARTUP_PHASES=1 "$0" >/dev/null; done' \
+      "$build/bench/$program" 2>&1 | awk '$1 == "phase" {print $2, $3}' |
+      sort -k1,1 -k2,2g | awk '{v[$1, ++n[$1]] = $2; if (!($1 in seen)) { seen[$1]; order[++k] = $1 } }
+        END { for (i = 1; i <= k; ++i) { p = order[i]; c = n[p]
+          printf "phase %s median=%s\n", p, c % 2 ? v[p, (c + 1) / 2] : (v[p, c / 2] + v[p, c / 2 + 1]) / 2 } }'
+  done
+}
 
-echo "-- where the start-up goes, median of 10 (ms after main was entered;"
-echo "   cpu_before_main: CPU time spent loading the libraries before main)"
-for program in bench_reference_window bench_startup_game; do
-  echo "$program:"
-  # shellcheck disable=SC2016 # the inner shell expands these
-  "$xvfb" bash -c 'for _ in $(seq 10); do BENCH_STARTUP_PHASES=1 "$0" >/dev/null; done' \
-    "$build/bench/$program" 2>&1 | awk '$1 == "phase" {print $2, $3}' |
-    sort -k1,1 -k2,2g | awk '{v[$1, ++n[$1]] = $2; if (!($1 in seen)) { seen[$1]; order[++k] = $1 } }
-      END { for (i = 1; i <= k; ++i) { p = order[i]; c = n[p]
-        printf "phase %s median=%s\n", p, c % 2 ? v[p, (c + 1) / 2] : (v[p, c / 2] + v[p, c / 2 + 1]) / 2 } }'
-done
+# The median of one program's figure seen from outside, from a run's output.
+outside_median() {
+  awk -v label="first_damage $1_ms" '$1 " " $2 == label { sub("median=", "", $3); print $3 }' "$2"
+}
+
+own_fonts=$(mktemp /tmp/mirelunda-bench-fonts.XXXXXX)
+desktop=$(mktemp /tmp/mirelunda-bench-fonts.XXXXXX)
+trap 'rm -f "$own_fonts" "$desktop"' EXIT
+startup "the machine's own" | tee "$own_fonts"
+"$root/tools/setup.sh" "${desktop_fonts[@]}"
+startup "with a desktop's font set: ${desktop_fonts[*]}" | tee "$desktop"
+awk -v g0="$(outside_median game "$own_fonts")" -v g1="$(outside_median game "$desktop")" \
+  -v r0="$(outside_median reference "$own_fonts")" -v r1="$(outside_median reference "$desktop")" \
+  'BEGIN { printf "first_damage desktop_fonts_extra_ms game=%.1f reference=%.1f difference=%.1f budget<=2\n",
+                  g1 - g0, r1 - r0, (g1 - g0) - (r1 - r0) }'
+echo "budgets: game/reference <= 1.3 from outside on both font sets; the desktop's font set"
+echo "   costs the game at most 2 ms more than it costs the reference"
 
 echo "== 6. the STARTEN click to the painted game screen (Xvfb), by the click's delay after"
 echo "   the title's first paint: at once, before the game's pictures are prepared in idle"
@@ -93,7 +125,7 @@ QT_QPA_PLATFORM=offscreen "$build/bench/bench_paint" "$paint_rounds" 2> >(grep -
 
 echo "== 4./5. $rounds rounds of 60 s with a key every 200 ms (Xvfb)"
 log=$(mktemp /tmp/mirelunda-bench-rounds.XXXXXX)
-trap 'rm -f "$log"' EXIT
+trap 'rm -f "$own_fonts" "$desktop" "$log"' EXIT
 for ((i = 1; i <= rounds; ++i)); do
   # The real game alone for its CPU time and peak memory; then the timing
   # build and the reference side by side, each on its own X server, so that
