@@ -13,6 +13,7 @@
 #include "screens/units/screens.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QGlyphRun>
 #include <QImage>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QtTest>
+
+#include <fontconfig/fontconfig.h>
 
 #include <vector>
 
@@ -33,6 +36,8 @@ struct Seen {
     bool boxShown = false;
     bool fontsHeldBack = true; // when the error was reported
     QString text;
+    QString askedFamily;            // the box's font as Qt names it
+    QString family;                 // the family Qt draws it in
     std::vector<quint32> glyphs;    // for the message as the box's label lays it out
     std::vector<quint32> boxGlyphs; // the same for characters no font has
     QImage drawn;                   // the label as drawn
@@ -58,6 +63,28 @@ std::vector<quint32> glyphsOf(const QString& text, const QFont& font) {
     return glyphs;
 }
 
+// The family fontconfig's own configuration, with every installed font,
+// draws `family` in: the desktop's choice. Qt calls fontconfig's generic
+// "sans-serif" "Sans Serif".
+QString desktopChoice(const QString& family) {
+    const QString asked =
+        family == QLatin1String("Sans Serif") ? QStringLiteral("sans-serif") : family;
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(asked.toUtf8().constData()));
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(config, pattern, &result);
+    FcChar8* chosen = nullptr;
+    QString choice;
+    if (match && FcPatternGetString(match, FC_FAMILY, 0, &chosen) == FcResultMatch)
+        choice = QString::fromUtf8(reinterpret_cast<const char*>(chosen));
+    FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    FcConfigDestroy(config);
+    return choice;
+}
+
 // U+0378 is no character at all: every font draws its "missing" box for it.
 QString missingCharacters(qsizetype count) {
     return QString(count, QChar(0x0378));
@@ -69,6 +96,8 @@ void inspect(QMessageBox& box, Seen& seen) {
     QLabel* label = messageLabel(box);
     if (!label)
         return;
+    seen.askedFamily = label->font().family();
+    seen.family = QFontInfo(label->font()).family();
     seen.glyphs = glyphsOf(label->text(), label->font());
     seen.drawn = label->grab().toImage();
     const QString shown = label->text();
@@ -108,6 +137,8 @@ private slots:
     void messageIsDrawnWithRealGlyphs();
 };
 
+// The box comes in the desktop's own font, and every character of its
+// message is drawn with a glyph of a font that has it.
 void ErrorBoxFontsTest::messageIsDrawnWithRealGlyphs_data() {
     QTest::addColumn<Moment>("moment");
     QTest::addColumn<QString>("message");
@@ -141,6 +172,7 @@ void ErrorBoxFontsTest::messageIsDrawnWithRealGlyphs() {
     QVERIFY(seen.boxShown);
     QCOMPARE(seen.fontsHeldBack, moment == Moment::BeforeFirstPaint);
     QCOMPARE(seen.text, message + QLatin1Char('.'));
+    QCOMPARE(seen.family, desktopChoice(seen.askedFamily));
     // The yardstick: characters no font has come out as glyph 0, the box.
     QVERIFY(!seen.boxGlyphs.empty());
     for (quint32 glyph : seen.boxGlyphs)
