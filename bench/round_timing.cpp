@@ -54,7 +54,6 @@ int main(int, char** argv) {
         startLabel.onClick = stamped(startLabel.onClick, start);
         bench::whenRoundScreensExist(screens, [&] { wrapRound(*screens.game); });
     };
-            clock.push_back(bench::monotonicNanoseconds());
     startup::prepareProcess();
     return startup::runGame(argv[0], observer);
 }
