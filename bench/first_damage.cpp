@@ -13,6 +13,7 @@
 // and the ratio of each further program's median to the first one's.
 
 #include "bench/first_paint.h"
+#include "bench/programs.h"
 #include "bench/statistics.h"
 
 #include <X11/Xlib.h>
@@ -28,6 +29,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -156,13 +158,8 @@ int main(int argc, char** argv) try {
     const int runs = std::stoi(argv[1]);
     const Size wanted = parseSize(argv[2]);
     std::vector<Program> programs;
-    for (int i = 3; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto eq = arg.find('=');
-        if (eq == std::string::npos)
-            throw std::invalid_argument("expected LABEL=PROGRAM, got " + arg);
-        programs.push_back({arg.substr(0, eq), arg.substr(eq + 1), {}});
-    }
+    for (auto& [label, path] : bench::labelledPrograms({argv + 3, argv + argc}))
+        programs.push_back({std::move(label), std::move(path), {}});
     DamageWatch watch;
     for (Program& program : programs) // warm the file cache
         watch.runOnce(program.path, wanted);

@@ -6,6 +6,7 @@
 // Usage: bench_startup_driver RUNS LABEL=PROGRAM [LABEL=PROGRAM...]
 
 #include "bench/first_paint.h"
+#include "bench/programs.h"
 #include "bench/statistics.h"
 
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -75,13 +77,8 @@ int main(int argc, char** argv) try {
         throw std::invalid_argument("usage: bench_startup_driver RUNS LABEL=PROGRAM...");
     const int runs = std::stoi(argv[1]);
     std::vector<Program> programs;
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const auto eq = arg.find('=');
-        if (eq == std::string::npos)
-            throw std::invalid_argument("expected LABEL=PROGRAM, got " + arg);
-        programs.push_back({arg.substr(0, eq), arg.substr(eq + 1), {}, {}});
-    }
+    for (auto& [label, path] : bench::labelledPrograms({argv + 2, argv + argc}))
+        programs.push_back({std::move(label), std::move(path), {}, {}});
     for (Program& program : programs) // warm the file cache
         runOnce(program.path);
     for (int run = 0; run < runs; ++run) {
