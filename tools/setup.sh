@@ -9,6 +9,9 @@ set -euo pipefail
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 
+# fonts-droid-fallback: an installed font with Chinese characters, which the
+# error box's test shows; libxdamage-dev: the start-up benchmark seen from
+# outside.
 game_packages=(
   cmake ninja-build g++ pkgconf
   qt6-base-dev libjpeg62-turbo-dev libsndfile1-dev libpulse-dev libfontconfig-dev
