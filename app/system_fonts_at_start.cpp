@@ -25,8 +25,8 @@ void takeInForTheErrorBox() {
 }
 
 // Qt forgets the fonts it made when the installed ones come in, and would make each again in the
-// middle of the next paint of its text: for the game screen, after "STARTEN". They are made
-// again now, while the player looks at the title.
+// middle of the next paint of its text: the title's "STARTEN" under the pointer, and the first
+// paint of any screen made before. They are made again now, while the player looks at the title.
 void remakeTextFonts() {
     for (QWidget* widget : QApplication::allWidgets()) {
         QFontMetrics(widget->font()).height();
