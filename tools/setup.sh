@@ -29,7 +29,8 @@ if [[ ${1:-} == --arch ]]; then
   packages=("crossbuild-essential-$arch" qemu-user-static)
   # They bring what the emulated tests load at run time too: Qt's platform
   # plug-ins (offscreen, xcb) and the sound libraries.
-  for p in qt6-base-dev libjpeg62-turbo-dev libsndfile1-dev libpulse-dev; do
+  for p in qt6-base-dev libjpeg62-turbo-dev libsndfile1-dev libpulse-dev libfontconfig-dev \
+    libxdamage-dev; do
     packages+=("$p:$arch")
   done
   if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
