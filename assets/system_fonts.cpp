@@ -67,6 +67,10 @@ void takeInSystemFonts() {
     FcConfig* config = FcInitLoadConfig();
     if (!config)
         throw std::runtime_error("fontconfig cannot read its configuration");
+    // Fontconfig's default is to look at every font folder again each 30 s and, on a desktop
+    // with thousands of fonts, that look came in the middle of a round as one tick 5 to 50 ms
+    // late. Fonts installed while the game runs are seen at its next start.
+    FcConfigSetRescanInterval(config, 0);
     if (!parse(config, rejectOwnFamilies()) || !FcConfigBuildFonts(config)) {
         FcConfigDestroy(config);
         throw std::runtime_error("fontconfig cannot read the installed fonts");

@@ -60,6 +60,7 @@ private slots:
     void heldBackOnlyTheGamesFontsAreThere();
     void takenInEveryInstalledFamilyIsThere();
     void takingInAgainChangesNothing();
+    void takenInFontsAreNotScannedAgain();
 
 private:
     QStringList installed_;
@@ -106,6 +107,13 @@ void AssetsSystemFontsTest::takingInAgainChangesNothing() {
     assets::takeInSystemFonts();
     QCOMPARE(changes.count(), 0);
     QCOMPARE(QFontDatabase::families(), before);
+}
+
+// Fontconfig would otherwise go through every font folder again each 30 s,
+// in the middle of a round on a desktop with many fonts.
+void AssetsSystemFontsTest::takenInFontsAreNotScannedAgain() {
+    assets::takeInSystemFonts();
+    QCOMPARE(FcConfigGetRescanInterval(nullptr), 0);
 }
 
 // The fonts are held back before the application object exists, as the game does.
