@@ -132,6 +132,8 @@ click_game_leave
 wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"
 click_result_leave
 expect_exit "$game_pid" 5 0
-if grep -v XDG_RUNTIME_DIR "$game_dir/stderr" | grep -q .; then
+# Not "| grep -q": stopping early would end the first grep with SIGPIPE on a
+# long report, and pipefail would then read the report as empty.
+if [[ -n $(grep -v XDG_RUNTIME_DIR "$game_dir/stderr" || true) ]]; then
   fail "the game reported something: $(cat "$game_dir/stderr")"
 fi

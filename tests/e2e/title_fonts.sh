@@ -25,8 +25,10 @@ cat >"$work/with-impostors.conf" <<EOF
 <fontconfig><include>/etc/fonts/fonts.conf</include>
 <dir>$work/impostors</dir><cachedir>$work/cache</cachedir></fontconfig>
 EOF
-FONTCONFIG_FILE=$work/with-impostors.conf fc-list : family | grep -qx "Comic Sans MS" ||
-  fail "fontconfig does not see the impostor fonts"
+# Listed first, then searched: "grep -q" would stop reading at the first match,
+# and on a machine with many fonts fc-list would then die of SIGPIPE.
+impostor_view=$(FONTCONFIG_FILE=$work/with-impostors.conf fc-list : family)
+grep -qx "Comic Sans MS" <<<"$impostor_view" || fail "fontconfig does not see the impostor fonts"
 
 title_shot() { import -window root -crop "1084x762+$title_x+$title_y" +repage "$1" 2>/dev/null; }
 differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
