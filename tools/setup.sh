@@ -9,14 +9,19 @@ set -euo pipefail
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 
+# The libraries the game and its benchmarks are built against: for this
+# machine, and for each architecture it builds for (--arch). libxdamage-dev is
+# the start-up benchmark's, seen from outside.
+library_packages=(
+  qt6-base-dev libjpeg62-turbo-dev libsndfile1-dev libpulse-dev libfontconfig-dev libxdamage-dev
+)
 # fonts-droid-fallback: an installed font with Chinese characters, which the
-# error box's test shows; libxdamage-dev: the start-up benchmark seen from
-# outside.
+# error box's test shows.
 game_packages=(
   cmake ninja-build g++ pkgconf
-  qt6-base-dev libjpeg62-turbo-dev libsndfile1-dev libpulse-dev libfontconfig-dev
+  "${library_packages[@]}"
   fonts-comic-neue fonts-liberation2 fonts-droid-fallback
-  xvfb xauth xdotool x11-utils imagemagick libxdamage-dev
+  xvfb xauth xdotool x11-utils imagemagick
   pulseaudio pulseaudio-utils sox libsox-fmt-base lame vorbis-tools
   qt6-qpa-plugins
   openbox appstream desktop-file-utils dpkg-dev lintian git
@@ -29,8 +34,7 @@ if [[ ${1:-} == --arch ]]; then
   packages=("crossbuild-essential-$arch" qemu-user-static)
   # They bring what the emulated tests load at run time too: Qt's platform
   # plug-ins (offscreen, xcb) and the sound libraries.
-  for p in qt6-base-dev libjpeg62-turbo-dev libsndfile1-dev libpulse-dev libfontconfig-dev \
-    libxdamage-dev; do
+  for p in "${library_packages[@]}"; do
     packages+=("$p:$arch")
   done
   if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
