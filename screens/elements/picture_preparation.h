@@ -30,6 +30,8 @@ public:
     PicturePreparation(std::initializer_list<Window*> windows, PictureProvider pictures);
     // A window made later joins; its pictures come after those already here.
     void add(const Window& window);
+    // Where the pictures come from, for windows made later.
+    const PictureProvider& pictures() const { return pictures_; }
 
     void startInIdleTime();
     // Prepares at once what is left of one window.

@@ -15,7 +15,7 @@ QString musicFilePath() {
 Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& music,
                  RoundScreens roundScreens)
     : backdrop(std::make_unique<TForm4>()), title(std::make_unique<TForm1>(pictures)),
-      music_(music), pictures_({title.get()}, pictures), provider_(pictures) {
+      music_(music), pictures_({title.get()}, pictures) {
     if (roundScreens == RoundScreens::WithTheOthers)
         makeRoundScreens();
     pictures_.finish(*title);
@@ -58,8 +58,8 @@ bool Screens::madeRoundScreens() {
 void Screens::makeRoundScreens() {
     if (game)
         return;
-    auto newGame = std::make_unique<TForm3>(provider_);
-    auto newResult = std::make_unique<TForm2>(provider_);
+    auto newGame = std::make_unique<TForm3>(pictures_.pictures());
+    auto newResult = std::make_unique<TForm2>(pictures_.pictures());
     QObject::connect(newGame.get(), &TForm3::resultWanted, newResult.get(),
                      [this](const QString& score) { showResult(score); });
     QObject::connect(newResult.get(), &TForm2::quitClicked, backdrop.get(),

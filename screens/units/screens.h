@@ -59,6 +59,4 @@ private:
     // Every screen's pictures: the title's before it is shown, the others'
     // once it is on the screen.
     elements::PicturePreparation pictures_;
-    // Where the round screens made later find their pictures.
-    elements::PictureProvider provider_;
 };
