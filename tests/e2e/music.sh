@@ -6,8 +6,11 @@
 # never before.
 # Usage: music.sh GAME CASE   (run under with-pulse.sh and with-xvfb.sh)
 source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/support/pulse-server.sh
+source "$(dirname "$0")/../support/pulse-server.sh"
 game=$1 case=$2
-tone="python3 $(cd "$(dirname "$0")/../support" && pwd)/make-tone.py"
+support=$(cd "$(dirname "$0")/../support" && pwd)
+tone="python3 $support/make-tone.py"
 # A half-second tone at 440 Hz written by sox; its options before the file
 # name set the format (rate, sample size and encoding, channels).
 sine() { local out=${*: -1}; sox -n "${@:1:$#-1}" "$out" synth 0.5 sine 440 vol 0.4; }
@@ -80,7 +83,7 @@ fi
 # tone's length: a tone that does not loop has ended long before. The
 # recording's length when Start is clicked marks the click in it.
 recorded=$game_dir/heard.raw
-parec -d nul.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=10 >"$recorded" &
+record_sink "$recorded" &
 recording=$!
 wait_until 5 test -s "$recorded" || fail "the sound sink cannot be recorded"
 clicked_at=$(stat -c %s "$recorded")
@@ -96,16 +99,7 @@ resident_kb() { awk '/^VmRSS/{print $2}' "/proc/$game_pid/status"; }
 if [[ $heard == yes ]]; then
   [[ $(streams) -eq 1 ]] || fail "no sound stream after Start"
   # When the sound is first heard, and how loud its last half second is.
-  read -r first_heard last_loudest < <(python3 -c "
-import array, sys
-samples = array.array('h', open(sys.argv[1], 'rb').read())
-clicked = int(sys.argv[2]) // 2
-per_second = 2 * 44100
-after = samples[clicked:clicked + 5 * per_second // 2]
-first = next((i for i, s in enumerate(after) if abs(s) > 3000), None)
-tail = after[-per_second // 2:]
-print('never' if first is None else round(first / per_second, 2), max(map(abs, tail), default=0))
-" "$recorded" "$clicked_at")
+  read -r first_heard last_loudest < <("$support/first-heard.py" "$recorded" "$clicked_at" 2.5)
   [[ $first_heard != never ]] || fail "the music is not heard"
   python3 -c "import sys; sys.exit(float(sys.argv[1]) >= 1)" "$first_heard" ||
     fail "the music is first heard $first_heard s after Start"
@@ -118,8 +112,8 @@ rss=$(resident_kb)
 echo "$case: resident $rss kB after Start"
 
 if [[ $case == server-goes-away ]]; then
-  pulseaudio --kill
-  wait_until 5 bash -c '! pactl info >/dev/null 2>&1' || fail "the sound server did not stop"
+  pulse_server_stop
+  ! pactl info >/dev/null 2>&1 || fail "the sound server did not stop"
   kill -0 "$game_pid" || fail "the game ended with the sound server"
 fi
 

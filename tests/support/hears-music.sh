@@ -5,12 +5,15 @@
 # plain 44-byte header, 16-bit stereo at 44100 Hz, as the game's muzika.wav is.
 # Usage: hears-music.sh MUSIC.wav
 set -euo pipefail
+# shellcheck source=tests/support/pulse-server.sh
+source "$(dirname "$0")/pulse-server.sh"
 music=$1
 heard=$(mktemp /tmp/mirelunda-heard.XXXXXX)
 trap 'rm -f "$heard"' EXIT
 
-timeout 2 parec -d nul.monitor --latency-msec=50 --raw --format=s16le --rate=44100 --channels=2 \
-  >"$heard" || true
+export -f record_sink
+# shellcheck disable=SC2016 # the inner shell expands it
+timeout 2 bash -c 'record_sink "$1"' record "$heard" || true
 python3 - "$heard" "$music" <<'PY' && exit 0
 import sys
 heard = open(sys.argv[1], "rb").read()

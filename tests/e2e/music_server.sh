@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The music outlives its sound server: a server that restarts under the game, or that comes
+# up only after Start, is heard again within 5 s of its return, and the game steers and
+# reports nothing meanwhile. Restarted many times, the game holds no more descriptors or
+# threads than after the first restart, and at most 1 MB more memory.
+# Usage: music_server.sh GAME CASE   (run under with-pulse.sh and with-xvfb.sh)
+#   CASE: restarts (killed 3 s after Start, back 2 s later), starts-late (none at Start,
+#   there 2 s later), restarts-20-times
+source "$(dirname "$0")/lib.sh"
+# shellcheck source=tests/support/pulse-server.sh
+source "$(dirname "$0")/../support/pulse-server.sh"
+support=$(cd "$(dirname "$0")/../support" && pwd)
+game=$1 case=$2
+case $case in restarts | starts-late | restarts-20-times) ;; *) fail "unknown case $case" ;; esac
+
+recorder=''
+stop_recording() {
+  [[ -z $recorder ]] || { kill "$recorder" 2>/dev/null || true; wait "$recorder" || true; }
+  recorder=''
+}
+game_pid='' game_dir=''
+trap 'stop_recording; finish "$game_pid" "$game_dir"' EXIT
+start_game game_pid game_dir "$game" python3 "$support/make-tone.py" muzika.wav 0.5
+
+# heard_within SECONDS LABEL: records the sink from now on and fails unless the tone is heard
+# within that time. Called right after the server has come (back): the recording starts then.
+heard_within() {
+  local limit=$1 recording=$game_dir/heard-$2.raw first_heard loudest
+  record_sink "$recording" &
+  recorder=$!
+  wait_until $((limit + 5)) bash -c "(( \$(stat -c %s '$recording') >= $limit * 4 * 44100 ))" ||
+    fail "$2: the recording of the sound sink stalled"
+  stop_recording
+  read -r first_heard loudest < <("$support/first-heard.py" "$recording" 0 "$limit")
+  [[ $first_heard != never ]] || fail "$2: the music is not heard within $limit s of the server"
+  echo "$2: heard $first_heard s after the server came, loudest at the end $loudest"
+}
+game_streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
+# Descriptors, threads and resident kilobytes of the game.
+holdings() {
+  echo "$(find "/proc/$game_pid/fd" -mindepth 1 | wc -l) $(find "/proc/$game_pid/task" \
+    -mindepth 1 -maxdepth 1 | wc -l) $(awk '/^VmRSS/{print $2}' "/proc/$game_pid/status")"
+}
+restart_server() { # restart_server PAUSE
+  pulse_server_stop
+  kill -0 "$game_pid" || fail "the game ended with the sound server"
+  sleep "$1"
+  pulse_server_start
+}
+
+case $case in
+  restarts)
+    click_start
+    wait_until 5 window_visible Form3 || fail "Start did not show the game screen"
+    heard_within 2 "at Start"
+    sleep 1 # the server is killed 3 s after Start
+    restart_server 2
+    heard_within 5 "after the restart"
+    ;;
+  starts-late)
+    pulse_server_stop
+    click_start
+    wait_until 5 window_visible Form3 || fail "Start did not show the game screen"
+    sleep 2
+    kill -0 "$game_pid" || fail "the game ended without a sound server"
+    pulse_server_start
+    heard_within 5 "once the server came"
+    ;;
+  restarts-20-times)
+    click_start
+    wait_until 5 window_visible Form3 || fail "Start did not show the game screen"
+    for i in $(seq 20); do
+      restart_server 0.5
+      wait_until 5 bash -c "(( \$(pactl list short sink-inputs | wc -l) == 1 ))" ||
+        fail "restart $i: the game did not come back to the server"
+      sleep 1
+      if ((i == 1)); then read -r fds threads resident < <(holdings); fi
+    done
+    heard_within 5 "after 20 restarts"
+    read -r fds_now threads_now resident_now < <(holdings)
+    echo "after restart 1: $fds descriptors, $threads threads, $resident kB resident;" \
+      "after restart 20: $fds_now, $threads_now, $resident_now kB"
+    ((fds_now == fds)) || fail "descriptors grew from $fds to $fds_now over 19 restarts"
+    ((threads_now == threads)) || fail "threads grew from $threads to $threads_now over 19 restarts"
+    ((resident_now - resident <= 1024)) ||
+      fail "resident memory grew by $((resident_now - resident)) kB over 19 restarts"
+    ;;
+esac
+[[ $(game_streams) -eq 1 ]] || fail "the game has $(game_streams) sound streams, not one"
+
+# The game steers all the while.
+home=$(basket_strip)
+xdotool key b
+wait_until 5 strip_is_not "$home" || fail "B did not move the basket"
+
+click_game_leave
+wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"
+click_result_leave
+expect_exit "$game_pid" 5 0
+if [[ -n $(grep -v XDG_RUNTIME_DIR "$game_dir/stderr" || true) ]]; then
+  fail "the game reported something: $(cat "$game_dir/stderr")"
+fi
