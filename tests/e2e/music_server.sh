@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The music outlives its sound server: a server that restarts under the game, or that comes
 # up only after Start, is heard again within 5 s of its return, and the game steers and
-# reports nothing meanwhile. Restarted many times, the game holds no more descriptors or
-# threads than after the first restart, and at most 1 MB more memory.
+# reports nothing meanwhile. Restarted many times, the game holds the same descriptors and
+# threads as after the first restart, and at most 1 MB more memory.
 # Usage: music_server.sh GAME CASE   (run under with-pulse.sh and with-xvfb.sh)
 #   CASE: restarts (killed 3 s after Start, back 2 s later), starts-late (none at Start,
 #   there 2 s later), restarts-20-times
@@ -36,10 +36,16 @@ heard_within() {
   echo "$2: heard $first_heard s after the server came, loudest at the end $loudest"
 }
 game_streams() { pactl list short sink-inputs 2>/dev/null | wc -l; }
-# Descriptors, threads and resident kilobytes of the game.
+# What the game holds: "DESCRIPTORS THREADS MUSIC_LOOPS RESIDENT_KB". Qt's thread pool ends
+# its idle threads after 30 s and starts them again when a picture is scaled, each with an
+# event descriptor of its own: neither is counted, so that the figures show the music alone.
 holdings() {
-  echo "$(find "/proc/$game_pid/fd" -mindepth 1 | wc -l) $(find "/proc/$game_pid/task" \
-    -mindepth 1 -maxdepth 1 | wc -l) $(awk '/^VmRSS/{print $2}' "/proc/$game_pid/status")"
+  local tasks=/proc/$game_pid/task pooled fds
+  pooled=$(cat "$tasks"/*/comm | grep -cx 'Thread (pooled)' || true)
+  fds=$(find "/proc/$game_pid/fd" -mindepth 1 | wc -l)
+  echo "$((fds - pooled)) $(($(find "$tasks" -mindepth 1 -maxdepth 1 | wc -l) - pooled))" \
+    "$(cat "$tasks"/*/comm | grep -cx 'threaded-ml' || true)" \
+    "$(awk '/^VmRSS/{print $2}' "/proc/$game_pid/status")"
 }
 restart_server() { # restart_server PAUSE
   pulse_server_stop
@@ -69,32 +75,39 @@ case $case in
   restarts-20-times)
     click_start
     wait_until 5 window_visible Form3 || fail "Start did not show the game screen"
+    # The result screen is put up first: its window and pictures then hold their memory
+    # before the first figures are taken, not when the round ends in the middle of them.
+    click_game_leave
+    wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"
     for i in $(seq 20); do
       restart_server 0.5
       wait_until 5 bash -c "(( \$(pactl list short sink-inputs | wc -l) == 1 ))" ||
         fail "restart $i: the game did not come back to the server"
       sleep 1
-      if ((i == 1)); then read -r fds threads resident < <(holdings); fi
+      if ((i == 1)); then read -r fds threads loops resident < <(holdings); fi
     done
     heard_within 5 "after 20 restarts"
-    read -r fds_now threads_now resident_now < <(holdings)
+    read -r fds_now threads_now loops_now resident_now < <(holdings)
     echo "after restart 1: $fds descriptors, $threads threads, $resident kB resident;" \
       "after restart 20: $fds_now, $threads_now, $resident_now kB"
-    ((fds_now == fds)) || fail "descriptors grew from $fds to $fds_now over 19 restarts"
-    ((threads_now == threads)) || fail "threads grew from $threads to $threads_now over 19 restarts"
+    ((loops == 1 && loops_now == 1)) ||
+      fail "the music ran on $loops, then $loops_now sound loop threads, not one"
+    ((fds_now == fds)) || fail "descriptors went from $fds to $fds_now over 19 restarts"
+    ((threads_now == threads)) || fail "threads went from $threads to $threads_now over 19 restarts"
     ((resident_now - resident <= 1024)) ||
       fail "resident memory grew by $((resident_now - resident)) kB over 19 restarts"
     ;;
 esac
 [[ $(game_streams) -eq 1 ]] || fail "the game has $(game_streams) sound streams, not one"
 
-# The game steers all the while.
-home=$(basket_strip)
-xdotool key b
-wait_until 5 strip_is_not "$home" || fail "B did not move the basket"
-
-click_game_leave
-wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"
+if [[ $case != restarts-20-times ]]; then
+  # The game steers all the while.
+  home=$(basket_strip)
+  xdotool key b
+  wait_until 5 strip_is_not "$home" || fail "B did not move the basket"
+  click_game_leave
+  wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"
+fi
 click_result_leave
 expect_exit "$game_pid" 5 0
 if [[ -n $(grep -v XDG_RUNTIME_DIR "$game_dir/stderr" || true) ]]; then
