@@ -86,10 +86,12 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/mirelunda/mirelunda)
 # The libraries come from the executable (dpkg-shlibdeps); they bring Qt's xcb platform and
 # ico reader plugins (libqt6gui6). The fonts are built in, so no font package is needed.
 # The sound libraries are opened only when the music starts, so dpkg-shlibdeps does not see
-# them: they are recommended with the sound server, since without any of them the game runs
-# and is silent.
+# them. They are named here: installed without recommended packages, as school machines often
+# are, the game would otherwise be silent for good, and they are small. The sound server is
+# only recommended: the game waits for one, and without it runs and is silent.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0, libsndfile1, pulseaudio | pipewire-pulse")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpulse0, libsndfile1")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xwayland")
 # A cross build's package is for the target, not for the machine that built it (CPack's
 # default): dpkg names the architecture of the compiler's triplet (aarch64-linux-gnu: arm64).

@@ -9,6 +9,8 @@
 # Runs under with-pulse.sh and with-xvfb.sh.
 # Usage: packaged_game.sh ARCH PACKAGE NATIVE_BUILD_DIR
 source "$(dirname "$0")/../e2e/lib.sh"
+# shellcheck source=tests/packaging/deb_fields.sh
+source "$(dirname "$0")/../packaging/deb_fields.sh"
 arch=$1 deb=$2 native_build=$3
 support=$(cd "$(dirname "$0")/../support" && pwd)
 
@@ -41,6 +43,9 @@ while read -r library; do
   [[ -n $owner ]] || fail "no installed $arch package holds $library"
   [[ ", $depends," == *", $owner "* || ", $depends," == *", $owner,"* ]] || fail "Depends lacks $owner (for $library): $depends"
 done < <(readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+
+check_sound_depends "$deb"
+check_directory_modes "$deb"
 
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
   { cat "$work/lintian.log" >&2; fail "lintian reports errors or warnings"; }

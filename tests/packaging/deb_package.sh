@@ -5,6 +5,8 @@
 # Runs under with-pulse.sh and with-xvfb.sh. Usage: deb_package.sh SOURCE_DIR BUILD_DIR
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/../e2e/lib.sh"
+# shellcheck source=tests/packaging/deb_fields.sh
+source "$(dirname "$0")/deb_fields.sh"
 source_dir=$1 build_dir=$2
 
 work=$(mktemp -d /tmp/mirelunda-deb.XXXXXX)
@@ -27,11 +29,8 @@ for library in libqt6core6 libqt6gui6 libqt6widgets6 libjpeg62-turbo libxcb1 lib
   [[ $depends == *"$library "* || $depends == *"$library," || $depends == *"$library" ]] ||
     fail "Depends lacks $library: $depends"
 done
-# The music's libraries are opened at run time: recommended, as the game runs without them.
-recommends=$(dpkg-deb -f "$deb" Recommends)
-for library in libpulse0 libsndfile1; do
-  [[ ", $recommends," == *", $library,"* ]] || fail "Recommends lacks $library: $recommends"
-done
+check_sound_depends "$deb"
+check_directory_modes "$deb"
 
 # Debian's checker, as the archive runs it: no errors and no warnings.
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||

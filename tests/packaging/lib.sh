@@ -39,12 +39,15 @@ check_desktop_tree() {
   local metainfo=$root/share/metainfo/$desktop_id.metainfo.xml
   [[ -f $desktop ]] || fail "no $desktop"
   [[ -f $metainfo ]] || fail "no $metainfo"
-  desktop-file-validate "$desktop" || fail "desktop-file-validate rejects $desktop"
+  # Hints too: two main categories, for one, would show the game twice in some menus.
+  local findings
+  findings=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate rejects $desktop"
+  [[ -z $findings ]] || fail "desktop-file-validate: $findings"
   # --no-net: the screenshot's address cannot be fetched here.
   appstreamcli validate --no-net "$metainfo" >"$root/validate.log" 2>&1 ||
     { cat "$root/validate.log" >&2; fail "appstreamcli rejects $metainfo"; }
 
-  grep -qx "Categories=Game;Education;KidsGame;" "$desktop" || fail "wrong categories"
+  grep -qx "Categories=Game;KidsGame;" "$desktop" || fail "wrong categories"
   grep -qx "Icon=$desktop_id" "$desktop" || fail "the icon is not the desktop id"
   grep -q "<id>$desktop_id</id>" "$metainfo" || fail "metainfo id differs"
   grep -q "<launchable type=\"desktop-id\">$desktop_id.desktop</launchable>" "$metainfo" ||
