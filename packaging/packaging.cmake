@@ -5,6 +5,13 @@ include(GNUInstallDirs)
 set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 set(generated ${CMAKE_BINARY_DIR}/packaging)
 
+# Folders get 0755 whatever the umask of the one who installs or packages: under a
+# group-writable umask (0002, common with private user groups) they would be 0775, which Debian
+# warns about and which makes that package differ from everyone else's. CPack's staging takes
+# the same setting. Files have their modes from the install rules already.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 # Debian's layout for games. The menu runs games/mirelunda, a link to the real executable in a
 # folder of its own under lib/games. The game plays its music from the folder of its real
 # executable (Qt resolves it through /proc/self/exe, so the link does not count), which puts the
@@ -18,14 +25,15 @@ install(TARGETS mirelunda RUNTIME DESTINATION ${MIRELUNDA_INSTALL_PROGRAMDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/assets/${MIRELUNDA_MUSIC_FILE}
         DESTINATION ${MIRELUNDA_INSTALL_GAMEDATADIR})
 # install_link(LINK TARGET): a relative link, so the tree works under any prefix or root.
+# Its folder is made by an install rule first, with the folders' permissions above.
 function(install_link link target)
     get_filename_component(link_dir /${link} DIRECTORY)
     file(RELATIVE_PATH relative ${link_dir} /${target})
+    string(REGEX REPLACE "^/" "" link_destination ${link_dir})
+    install(DIRECTORY DESTINATION ${link_destination})
     install(CODE "
         set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${link}\")
         message(STATUS \"Installing: \${link} -> ${relative}\")
-        get_filename_component(link_dir \"\${link}\" DIRECTORY)
-        file(MAKE_DIRECTORY \"\${link_dir}\")
         file(CREATE_LINK \"${relative}\" \"\${link}\" SYMBOLIC)")
 endfunction()
 install_link(${MIRELUNDA_INSTALL_GAMESDIR}/mirelunda ${MIRELUNDA_INSTALL_PROGRAMDIR}/mirelunda)

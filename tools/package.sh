@@ -21,7 +21,8 @@ build=build-deb-$arch
 {
   tools/setup.sh --arch "$arch"
   cmake --preset "deb-$arch" >/dev/null
-  cmake --build --preset "deb-$arch"
+  # CMAKE_BUILD_PARALLEL_LEVEL, where set, takes the place of the preset's two jobs.
+  cmake --build --preset "deb-$arch" ${CMAKE_BUILD_PARALLEL_LEVEL:+-j "$CMAKE_BUILD_PARALLEL_LEVEL"}
   rm -f "$build"/mirelunda_*.deb
   (cd "$build" && cpack -G DEB)
 } >&2

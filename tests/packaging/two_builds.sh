@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Two builds of one commit give the same Debian package, byte for byte, without the builder
 # setting SOURCE_DATE_EPOCH: the commit is cloned twice, at paths of different lengths, each
-# clone builds its package with tools/package.sh, and the two packages are compared.
-# Two builds take minutes, too long for the test suite: tools/check.sh runs this after it.
+# clone builds its package with tools/package.sh, and the two packages are compared. The two
+# builders differ the way two people's machines do: umask (0022 and the group-writable 0002),
+# time zone, locale, home folder and number of build jobs. They run side by side.
+# Two builds take minutes, too long for the test suite: tools/check.sh runs this beside it.
 # Only what the package holds is built (the game, its manual and changelog), not the tests.
 # Usage: two_builds.sh [REPOSITORY [COMMIT [ARCH]]]
 #   (default: this one, its HEAD commit, this machine's architecture)
@@ -14,24 +16,42 @@ arch=${3:-$(dpkg --print-architecture)}
 work=$(mktemp -d /tmp/mirelunda-two-builds.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 unset SOURCE_DATE_EPOCH
+# Once, before the two builders would both install what is missing.
+"$repository/tools/setup.sh" --arch "$arch" >&2
 
-build() { # build CLONE_DIR: prints the package's path
-  git clone -q --no-checkout "$repository" "$1"
-  git -C "$1" checkout -q "$commit"
-  "$1/tools/package.sh" "$arch" 2>"$1.log"
+# build CLONE_DIR UMASK TIME_ZONE LOCALE JOBS: the package's path goes to CLONE_DIR.deb, the
+# build's output to CLONE_DIR.log.
+build() {
+  local clone=$1
+  git clone -q --no-checkout "$repository" "$clone"
+  git -C "$clone" checkout -q "$commit"
+  mkdir -p "$clone.home"
+  (umask "$2" && TZ=$3 LC_ALL=$4 HOME=$clone.home CMAKE_BUILD_PARALLEL_LEVEL=$5 \
+    "$clone/tools/package.sh" "$arch") >"$clone.deb" 2>"$clone.log"
 }
 
 start=$SECONDS
-first=$(build "$work/a") || { cat "$work/a.log" >&2; exit 1; }
-second=$(build "$work/a-longer-path/b") || { cat "$work/a-longer-path/b.log" >&2; exit 1; }
+a=$work/a b=$work/a-longer-path/b
+mkdir -p "$(dirname "$b")"
+build "$a" 0022 UTC C.UTF-8 2 &
+first_build=$!
+build "$b" 0002 Pacific/Kiritimati de_DE.UTF-8 1 &
+second_build=$!
+failed=0
+wait "$first_build" || { cat "$a.log" >&2; failed=1; }
+wait "$second_build" || { cat "$b.log" >&2; failed=1; }
+((failed == 0)) || exit 1
+first=$(cat "$a.deb") second=$(cat "$b.deb")
 if cmp "$first" "$second"; then
   echo "two builds of $commit give the same package: $(basename "$first"), $(stat -c %s "$first") bytes, sha256 $(sha256sum <"$first" | cut -c1-16)... ($((SECONDS - start)) s)"
 else
   echo "FAIL: two builds of $commit give different packages" >&2
-  # The differing files, for the one who looks into it.
+  # The differing files and modes, for the one who looks into it.
   for deb in "$first" "$second"; do
     mkdir -p "$deb.tree" && dpkg-deb -x "$deb" "$deb.tree"
+    dpkg-deb -c "$deb" | awk '{print $1, $NF}' >"$deb.modes"
   done
+  diff "$first.modes" "$second.modes" >&2 || true
   diff -r "$first.tree" "$second.tree" >&2 || true
   exit 1
 fi
