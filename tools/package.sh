@@ -24,6 +24,10 @@ build=build-deb-$arch
   # CMAKE_BUILD_PARALLEL_LEVEL, where set, takes the place of the preset's two jobs.
   cmake --build --preset "deb-$arch" ${CMAKE_BUILD_PARALLEL_LEVEL:+-j "$CMAKE_BUILD_PARALLEL_LEVEL"}
   rm -f "$build"/mirelunda_*.deb
-  (cd "$build" && cpack -G DEB)
+  # The package's own members (debian-binary, control.tar.gz, data.tar.gz) get the modes CPack's
+  # files have on the disk, which follow the umask, and CPack has no setting for them: a
+  # group-writable umask would make this package differ from everyone else's. The folders and
+  # files inside get theirs from the install rules.
+  (cd "$build" && umask 0022 && cpack -G DEB)
 } >&2
 ls "$PWD/$build"/mirelunda_*_"$arch".deb
