@@ -5,7 +5,7 @@
 #include "screens/elements/resource_pictures.h"
 #include "screens/units/screens.h"
 #include "tests/screens/recording_music_output.h"
-#include "tools/round-sim/fresh_game.h"
+#include "round/position_table.h"
 
 #include <QApplication>
 #include <QDir>
@@ -395,11 +395,12 @@ void ScreensTest::bothFallTimersDrawFromOneColumnSequence() {
     QCOMPARE(game().pictureBox("Image3").left(), 204);
 }
 
-// round-sim keeps its own copy of a fresh game, to run without the screens:
-// it must start every item where the game screen does, and the box the item
-// table names for each item must show that item's good.
+// round-sim runs the rules without the screens: it must start every item
+// where the game screen does, and the box the item table names for each item
+// must show that item's good.
 void ScreensTest::roundSimStartsWhereTheGameDoes() {
     TForm3& form = game();
+    const rules::PositionTable roundSim = rules::PositionTable::atGameStart();
     // The goods each handler's items show, in the item table's order, by hand.
     const char* timer1Pictures[] = {"whisky",      "water",  "tomatoes",
                                     "cauliflower", "apples", "cigarettes"};
@@ -411,13 +412,12 @@ void ScreensTest::roundSimStartsWhereTheGameDoes() {
         for (std::size_t i = 0; i < rules::itemsPerHandler; ++i) {
             const elements::PictureBox& box = form.pictureBox(rules::itemsOf(handler)[i].box);
             QCOMPARE(box.pictureName(), QString(pictures[i]));
-            const rules::Position start = fresh_game::startsOf(handler)[i];
+            const rules::Position start = roundSim.itemPosition(handler, i);
             QCOMPARE(box.rect().topLeft(), QPoint(start.left, start.top));
         }
     }
-    QCOMPARE(form.Image1.name(), elements::fromUtf8(fresh_game::basket.name));
-    QCOMPARE(form.Image1.rect().topLeft(),
-             QPoint(fresh_game::basket.start.left, fresh_game::basket.start.top));
+    QCOMPARE(form.Image1.name(), elements::fromUtf8(rules::basketBox));
+    QCOMPARE(form.Image1.rect().topLeft(), QPoint(roundSim.basketLeft(), rules::basketStart.top));
 }
 
 void ScreensTest::startHidesTheTitleAndStartsTheClock() {
