@@ -74,10 +74,7 @@ void PicturePreparation::prepare(Group& group) {
         return;
     PicturePtr picture;
     try {
-        picture = pictures_.decoded(waiting.front()->pictureName().toStdString());
-        if (!picture)
-            throw PictureError("No picture \"" + waiting.front()->pictureName().toStdString() +
-                               "\"");
+        picture = decodedPicture(pictures_, waiting.front()->pictureName());
     } catch (...) {
         for (PictureBox* box : waiting)
             box->markUndecodable();
