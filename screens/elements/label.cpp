@@ -20,8 +20,8 @@ Label::Label(ElementHost& host, const ElementRow& row)
     : Element(host, fromUtf8(row.name), QRect(row.left, row.top, row.width, row.height),
               row.visible),
       caption_(fromUtf8(row.text)), font_(toQFont(row.font)), colour_(row.font.colour),
-      autoSize_(row.autoSize), alignment_(row.alignment), wordWrap_(row.wordWrap),
-      wrapWidth_(row.width) {
+      ownColour_(row.font.colour), hoverColour_(row.hoverColour), autoSize_(row.autoSize),
+      alignment_(row.alignment), wordWrap_(row.wordWrap), wrapWidth_(row.width) {
     layOutText();
 }
 
@@ -94,6 +94,10 @@ void Label::setFontColour(const QColor& colour) {
         return;
     colour_ = colour;
     host().repaintAreas(rect(), rect());
+}
+
+void Label::setHovered(bool hovered) {
+    setFontColour(hovered && hoverColour_.isValid() ? hoverColour_ : ownColour_);
 }
 
 void Label::setFont(const Font& font) {

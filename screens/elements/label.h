@@ -19,6 +19,9 @@ public:
 
     QColor fontColour() const { return colour_; }
     void setFontColour(const QColor& colour);
+    // Under the pointer a label shows its row's hover colour, where it has
+    // one; away from it, its font's own colour.
+    void setHovered(bool hovered);
 
     const QFont& font() const { return font_; }
     // Family, height and weight; resizes an auto-sized label.
@@ -42,6 +45,8 @@ private:
     QString caption_;
     QFont font_;
     QColor colour_;
+    QColor ownColour_;
+    QColor hoverColour_;
     bool autoSize_;
     Alignment alignment_;
     bool wordWrap_;

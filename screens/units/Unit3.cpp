@@ -75,7 +75,7 @@ const ElementRow elementRows[] = {
     {.kind = PictureBox, .name = "Image25", .left = 760, .top = 440, .width = 57, .height = 41, .picture = "peppers", .stretch = true, .proportional = true, .transparent = true}, // legend "20": peppers
     {.kind = PictureBox, .name = "Image26", .left = 832, .top = 448, .width = 57, .height = 49, .picture = "tomatoes", .stretch = true, .proportional = true, .transparent = true}, // legend "20": tomatoes
     {.kind = Label, .name = "Label8", .left = 216, .top = 64, .text = "Sammelt gesunde Lebensmittel!!!", .font = comic(35, Weight::Bold, colours::yellow)}, // headline
-    {.kind = Label, .name = "Label9", .left = 880, .top = 672, .keepOnScreen = true, .text = "Ausgang", .font = comic(21, Weight::Bold, colours::yellow)}, // leave early
+    {.kind = Label, .name = "Label9", .left = 880, .top = 672, .keepOnScreen = true, .text = "Ausgang", .font = comic(21, Weight::Bold, colours::yellow), .hoverColour = colours::maroon}, // leave early
     {.kind = KeyButton, .name = "Button1", .left = 16, .top = 8, .width = 1, .height = 1, .text = "&b", .tabOrder = 0}, // steers left
     {.kind = KeyButton, .name = "Button2", .left = 16, .top = 64, .width = 1, .height = 1, .text = "&n", .tabOrder = 1}, // steers right
 };
@@ -188,11 +188,11 @@ void TForm3::Label9Click() {
 }
 
 void TForm3::Label9MouseMove() {
-    Label9.setFontColour(colours::maroon);
+    Label9.setHovered(true);
 }
 
 void TForm3::Label9MouseLeave() {
-    Label9.setFontColour(colours::yellow);
+    Label9.setHovered(false);
 }
 
 void TForm3::Button1Click() {
