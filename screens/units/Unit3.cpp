@@ -3,6 +3,7 @@
 #include "round/falling_items.h"
 #include "round/score_text.h"
 #include "round/steering.h"
+#include "screens/units/game_keys.h"
 #include "screens/units/pointer_wiring.h"
 #include "screens/units/screen_fonts.h"
 
@@ -209,35 +210,28 @@ void TForm3::endRound() {
 
 // Every typed B or N steps at once, auto-repeat included; Qt's own mnemonic
 // shortcuts click late and merge quick presses, so the keys are read here.
-bool TForm3::keyPressed(QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    const bool ctrl = modifiers & Qt::ControlModifier;
-    if (!ctrl) {
-        const char letter = typedLetter(event);
-        if (letter == 'B' || letter == 'N') {
-            (letter == 'B' ? Button1 : Button2).click();
-            return true;
-        }
-    }
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (modifiers == Qt::NoModifier)
-            clickFocusedKeyButton();
+// What a key does is game_keys'; a key taken here reaches nothing else.
+bool TForm3::keyPressed(const QKeyEvent& event) {
+    using game_keys::Action;
+    switch (game_keys::actionOf(event.key(), event.modifiers(), event.text())) {
+    case Action::StepLeft:
+        Button1.click();
         return true;
-    case Qt::Key_Space:
-        return false; // the focused button clicks once per press and release
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
+    case Action::StepRight:
+        Button2.click();
+        return true;
+    case Action::ClickFocusedButton:
+        clickFocusedKeyButton();
+        return true;
+    case Action::PressFocusedButton:
+        return false; // the button clicks once per press and release
+    case Action::MoveFocus:
         moveFocusBetweenKeyButtons();
         return true;
-    default:
-        return true; // no other key does anything here
+    case Action::Nothing:
+        break;
     }
+    return true;
 }
 
 void TForm3::clickFocusedKeyButton() {

@@ -83,7 +83,7 @@ private:
 
     void tick(rules::TickHandler handler);
     void endRound();
-    bool keyPressed(QKeyEvent& event);
+    bool keyPressed(const QKeyEvent& event);
     void clickFocusedKeyButton();
     void moveFocusBetweenKeyButtons();
 

@@ -306,6 +306,9 @@ void ScreensTest::resultPixels() {
     QVERIFY(!inkOf(shot, result.label("Label1").rect(), maroon).isEmpty());
 }
 
+// The keys reach the game screen's key rules (tests/screens/game_keys_test.cpp
+// holds every key) and each action is done there: one row an action, and the
+// rows that move the focus between the two key buttons.
 void ScreensTest::keys_data() {
     QTest::addColumn<QList<Key>>("keys");
     QTest::addColumn<int>("basketLeft");
@@ -316,20 +319,11 @@ void ScreensTest::keys_data() {
     // The basket starts at 360 in every row.
     QTest::newRow("b") << QList<Key>{b} << 340;
     QTest::newRow("n") << QList<Key>{n} << 380;
-    QTest::newRow("B with shift") << QList<Key>{{Qt::Key_B, Qt::ShiftModifier, "B"}} << 340;
-    QTest::newRow("N with caps lock") << QList<Key>{{Qt::Key_N, Qt::NoModifier, "N"}} << 380;
-    QTest::newRow("alt+b") << QList<Key>{{Qt::Key_B, Qt::AltModifier, "b"}} << 340;
-    QTest::newRow("alt+n, no text") << QList<Key>{{Qt::Key_N, Qt::AltModifier, ""}} << 380;
     QTest::newRow("auto-repeat counts") << QList<Key>{b,
                                                       {Qt::Key_B, Qt::NoModifier, "b", true},
                                                       {Qt::Key_B, Qt::NoModifier, "b", true}}
                                         << 300;
-    QTest::newRow("ctrl+b") << QList<Key>{{Qt::Key_B, Qt::ControlModifier, "\x02"}} << 360;
-    QTest::newRow("ctrl+n") << QList<Key>{{Qt::Key_N, Qt::ControlModifier, "\x0e"}} << 360;
     QTest::newRow("escape") << QList<Key>{{Qt::Key_Escape, Qt::NoModifier, "\x1b"}} << 360;
-    QTest::newRow("other letter") << QList<Key>{{Qt::Key_X, Qt::NoModifier, "x"}} << 360;
-    QTest::newRow("cyrillic letter on the B key")
-        << QList<Key>{{Qt::Key_B, Qt::NoModifier, QString::fromUtf8("и")}} << 360;
     QTest::newRow("enter clicks Button1") << QList<Key>{enter} << 340;
     QTest::newRow("tab, enter clicks Button2") << QList<Key>{tab, enter} << 380;
     QTest::newRow("tab twice is back at Button1") << QList<Key>{tab, tab, enter} << 340;
@@ -338,8 +332,6 @@ void ScreensTest::keys_data() {
     QTest::newRow("arrow, enter") << QList<Key>{{Qt::Key_Right, Qt::NoModifier, ""}, enter} << 380;
     QTest::newRow("tab and arrows do not step")
         << QList<Key>{tab, {Qt::Key_Left, Qt::NoModifier, ""}} << 360;
-    QTest::newRow("shift+enter") << QList<Key>{{Qt::Key_Return, Qt::ShiftModifier, "\r"}} << 360;
-    QTest::newRow("ctrl+enter") << QList<Key>{{Qt::Key_Enter, Qt::ControlModifier, "\r"}} << 360;
     QTest::newRow("space clicks the focused button once")
         << QList<Key>{{Qt::Key_Space, Qt::NoModifier, " "}} << 340;
 }
