@@ -1,6 +1,11 @@
 #include "screens/units/screens.h"
 
 #include "screens/elements/errors.h"
+#include "screens/music/music_output.h"
+#include "screens/units/Unit1.h"
+#include "screens/units/Unit2.h"
+#include "screens/units/Unit3.h"
+#include "screens/units/Unit4.h"
 #include "screens/units/music_file.h"
 
 #include <QCoreApplication>

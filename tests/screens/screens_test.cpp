@@ -2,10 +2,14 @@
 // round and the hand-over of the score. Time is driven through the handlers.
 
 #include "assets/fonts.h"
+#include "round/position_table.h"
 #include "screens/elements/resource_pictures.h"
+#include "screens/units/Unit1.h"
+#include "screens/units/Unit2.h"
+#include "screens/units/Unit3.h"
+#include "screens/units/Unit4.h"
 #include "screens/units/screens.h"
 #include "tests/screens/recording_music_output.h"
-#include "round/position_table.h"
 
 #include <QApplication>
 #include <QDir>
