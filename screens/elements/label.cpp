@@ -107,6 +107,11 @@ void Label::setFont(const Font& font) {
     layOutText();
 }
 
+// Laid out once, the caption's characters are in Qt's caches again.
+void Label::remakeFont() const {
+    QFontMetrics(font_).horizontalAdvance(caption_);
+}
+
 void Label::paint(QPainter& painter) const {
     const QFontMetrics metrics(font_);
     painter.save();

@@ -34,6 +34,7 @@ public:
     const QStringList& lines() const { return lines_; }
 
     void paint(QPainter& painter) const override;
+    void remakeFont() const override;
 
 private:
     void layOutText();
