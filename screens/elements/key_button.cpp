@@ -34,12 +34,4 @@ void KeyButton::setFocus() {
     button_->setFocus(Qt::OtherFocusReason);
 }
 
-bool KeyButton::isVisible() const {
-    return !button_->isHidden();
-}
-
-void KeyButton::setVisible(bool visible) {
-    button_->setVisible(visible);
-}
-
 } // namespace elements

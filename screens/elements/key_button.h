@@ -35,9 +35,6 @@ public:
     bool hasFocus() const;
     void setFocus();
 
-    bool isVisible() const;
-    void setVisible(bool visible);
-
 private:
     QString name_;
     QRect logicalRect_;

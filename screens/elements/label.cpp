@@ -100,13 +100,6 @@ void Label::setHovered(bool hovered) {
     setFontColour(hovered && hoverColour_.isValid() ? hoverColour_ : ownColour_);
 }
 
-void Label::setFont(const Font& font) {
-    font_ = toQFont(font);
-    colour_ = font.colour;
-    host().repaintAreas(rect(), rect());
-    layOutText();
-}
-
 // Laid out once, the caption's characters are in Qt's caches again.
 void Label::remakeFont() const {
     QFontMetrics(font_).horizontalAdvance(caption_);

@@ -24,12 +24,7 @@ public:
     void setHovered(bool hovered);
 
     const QFont& font() const { return font_; }
-    // Family, height and weight; resizes an auto-sized label.
-    void setFont(const Font& font);
 
-    bool autoSize() const { return autoSize_; }
-    Alignment alignment() const { return alignment_; }
-    bool wordWrap() const { return wordWrap_; }
     // The caption as it is drawn, one entry a line.
     const QStringList& lines() const { return lines_; }
 
