@@ -59,8 +59,11 @@ private:
     void showResult(const QString& score);
     void keepRoundOnTop();
     void endProgram();
+    void endProgramSoon();
 
     music::MusicOutput& music_;
+    // The game is ending: the round screens are not made, nor a round started.
+    bool ending_ = false;
     // Every screen's pictures: the title's before it is shown, the others'
     // once it is on the screen.
     elements::PicturePreparation pictures_;
