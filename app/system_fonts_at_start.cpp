@@ -20,7 +20,8 @@ void takeInForTheErrorBox() {
     try {
         assets::takeInSystemFonts();
     } catch (const std::exception&) {
-        // The box still shows its message, in the embedded fonts.
+        // Not even an embedded font that cannot be loaded again may keep the box from showing
+        // its message.
     }
 }
 
