@@ -8,6 +8,8 @@
 #include "screens/elements/errors.h"
 #include "screens/elements/resource_pictures.h"
 #include "screens/music/music_player.h"
+#include "screens/units/Unit1.h"
+#include "screens/units/Unit4.h"
 #include "screens/units/screens.h"
 
 #include <QApplication>

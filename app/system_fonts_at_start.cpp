@@ -20,7 +20,8 @@ void takeInForTheErrorBox() {
     try {
         assets::takeInSystemFonts();
     } catch (const std::exception&) {
-        // The box still shows its message, in the embedded fonts.
+        // Not even an embedded font that cannot be loaded again may keep the box from showing
+        // its message.
     }
 }
 
@@ -29,11 +30,10 @@ void takeInForTheErrorBox() {
 // paint of any screen made before. They are made again now, while the player looks at the title.
 void remakeTextFonts() {
     for (QWidget* widget : QApplication::allWidgets()) {
-        QFontMetrics(widget->font()).height();
         if (const auto* window = qobject_cast<const elements::Window*>(widget))
-            for (const auto& element : window->elements())
-                if (const auto* label = dynamic_cast<const elements::Label*>(element.get()))
-                    QFontMetrics(label->font()).horizontalAdvance(label->caption());
+            window->remakeFonts();
+        else
+            QFontMetrics(widget->font()).height();
     }
 }
 

@@ -5,7 +5,8 @@ class Window;
 }
 
 // When the game takes in the machine's installed fonts (assets/system_fonts.h): not before the
-// first screen is painted, and always before an error box is shown.
+// first screen is painted, and always before an error box is shown. A fontconfig that fails
+// then is reported in neither place: the fonts stay out.
 
 namespace startup {
 

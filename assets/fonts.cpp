@@ -1,11 +1,11 @@
 #include "assets/fonts.h"
 
 #include "assets/font_loading.h"
+#include "assets/resource_bytes.h"
 
 #include <QByteArray>
 #include <QFont>
 #include <QFontDatabase>
-#include <QResource>
 #include <QStringList>
 
 #include <array>
@@ -38,18 +38,6 @@ constexpr std::array wantedFamilies{
     WantedFamily{"Cir Arial", "Liberation Sans"},
 };
 
-// The font files are stored uncompressed and mapped with the program, so Qt reads them in place
-// instead of a copy of each. Empty for a missing resource.
-QByteArray resourceBytes(const QString& path) {
-    const QResource resource(path);
-    if (!resource.isValid())
-        return {};
-    if (resource.compressionAlgorithm() != QResource::NoCompression)
-        return resource.uncompressedData();
-    return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                   static_cast<qsizetype>(resource.size()));
-}
-
 } // namespace
 
 namespace assets {
@@ -57,7 +45,8 @@ namespace assets {
 namespace detail {
 
 void loadFont(const QString& resource, const QString& family) {
-    const int id = QFontDatabase::addApplicationFontFromData(resourceBytes(resource));
+    const int id =
+        QFontDatabase::addApplicationFontFromData(resourceBytes(resource).value_or(QByteArray()));
     if (id < 0) {
         throw std::runtime_error("cannot load the embedded font " + resource.toStdString() +
                                  ": the resource is missing or not a font file");

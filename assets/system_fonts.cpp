@@ -8,11 +8,10 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <stdexcept>
-
 namespace {
 
-bool heldBack = false;
+bool heldBack = false;    // the installed fonts are out at this moment
+bool takeInTried = false; // they are taken in once at the most
 
 bool parse(FcConfig* config, const QByteArray& document) {
     return FcConfigParseAndLoadFromMemory(
@@ -29,6 +28,23 @@ QByteArray rejectOwnFamilies() {
                     "</string></patelt></pattern>";
     }
     return document + "</rejectfont></selectfont></fontconfig>";
+}
+
+// Fontconfig's own configuration with the installed fonts but those of the screens' families, or
+// none where fontconfig fails.
+FcConfig* configWithInstalledFonts() {
+    FcConfig* config = FcInitLoadConfig();
+    if (!config)
+        return nullptr;
+    // Fontconfig's default is to look at every font folder again each 30 s and, on a desktop
+    // with thousands of fonts, that look came in the middle of a round as one tick 5 to 50 ms
+    // late. Fonts installed while the game runs are seen at its next start.
+    FcConfigSetRescanInterval(config, 0);
+    if (!parse(config, rejectOwnFamilies()) || !FcConfigBuildFonts(config)) {
+        FcConfigDestroy(config);
+        return nullptr;
+    }
+    return config;
 }
 
 // Makes `config` the process's fontconfig configuration, which then holds the only reference.
@@ -60,23 +76,13 @@ void holdBackSystemFonts() {
 }
 
 void takeInSystemFonts() {
-    if (!heldBack)
+    if (!heldBack || takeInTried)
+        return;
+    takeInTried = true;
+    FcConfig* config = configWithInstalledFonts();
+    if (!config || !makeCurrent(config))
         return;
     heldBack = false;
-    // The configuration as fontconfig's own start reads it, then the installed fonts.
-    FcConfig* config = FcInitLoadConfig();
-    if (!config)
-        throw std::runtime_error("fontconfig cannot read its configuration");
-    // Fontconfig's default is to look at every font folder again each 30 s and, on a desktop
-    // with thousands of fonts, that look came in the middle of a round as one tick 5 to 50 ms
-    // late. Fonts installed while the game runs are seen at its next start.
-    FcConfigSetRescanInterval(config, 0);
-    if (!parse(config, rejectOwnFamilies()) || !FcConfigBuildFonts(config)) {
-        FcConfigDestroy(config);
-        throw std::runtime_error("fontconfig cannot read the installed fonts");
-    }
-    if (!makeCurrent(config))
-        throw std::runtime_error("fontconfig cannot switch to the installed fonts");
     // Qt keeps its own list of fonts, made from fontconfig's the first time it was needed.
     // Removing the application fonts makes it drop that list; the embedded fonts then go into
     // the new configuration, and the list is made anew at once, while the player looks at the

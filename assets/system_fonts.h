@@ -17,8 +17,10 @@ void holdBackSystemFonts();
 // Gives the process the installed fonts and makes Qt read them anew, the embedded ones still
 // first: no installed font of a family the screens use (assets::ownFamilies) is taken in, so the
 // screens keep their look. Call once the QGuiApplication exists; later calls, and calls without
-// holdBackSystemFonts() before, do nothing. Throws std::runtime_error if fontconfig cannot read
-// its configuration or an embedded font cannot be loaded again.
+// holdBackSystemFonts() before, do nothing. Should fontconfig fail to read its configuration or
+// the installed fonts, they stay out for the rest of the run, whenever that is found: the screens
+// never need them, and only the error box's text then falls back to the embedded fonts. Throws
+// std::runtime_error only if an embedded font cannot be loaded again.
 void takeInSystemFonts();
 
 // Whether the installed fonts are held back at this moment.

@@ -10,6 +10,8 @@
 #include "assets/fonts.h"
 #include "bench/statistics.h"
 #include "screens/elements/resource_pictures.h"
+#include "screens/music/music_output.h"
+#include "screens/units/Unit3.h"
 #include "screens/units/screens.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/units/Unit1.h"
 #include "screens/units/screens.h"
 
 #include <QCoreApplication>

@@ -8,6 +8,8 @@
 #include "bench/first_paint.h"
 #include "bench/round_screens.h"
 #include "bench/tick_report.h"
+#include "screens/units/Unit1.h"
+#include "screens/units/Unit3.h"
 #include "screens/units/screens.h"
 
 #include <QCoreApplication>

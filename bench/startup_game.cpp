@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "bench/first_paint.h"
 #include "bench/phases.h"
+#include "screens/units/Unit1.h"
 #include "screens/units/screens.h"
 
 #include <memory>

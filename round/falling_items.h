@@ -1,5 +1,6 @@
 #pragma once
 
+#include "round/position.h"
 #include "round/spawn_columns.h"
 
 #include <array>
@@ -10,23 +11,19 @@
 
 namespace rules {
 
-struct Position {
-    int left = 0;
-    int top = 0;
-    friend bool operator==(const Position&, const Position&) = default;
-};
-
 // The game screen has two fall timers; each ticks its own six items.
 enum class TickHandler { Timer1Timer, Timer2Timer };
 
 std::string_view handlerName(TickHandler handler);
 
-// One falling good and its fixed rules. Where it is drawn, and where its
-// first fall starts, is the game screen's business; which of the screen's
-// picture boxes it is, is named here once for the screen and the tools.
+// One falling good and its fixed rules. How it is drawn is the game screen's
+// business; which of the screen's picture boxes it is, and where that box
+// stands when the game starts, are named here once for the screen and the
+// tools.
 struct FallingItem {
     std::string_view shows; // what the picture is of
     std::string_view box;   // the game screen's picture box that shows it
+    Position start;         // where its first fall starts
     int step;               // pixels added to Top per tick
     int bottomLine;         // at the bottom once Top is greater than this
     int catchAbove;         // caught when catchAbove < d < catchBelow,
@@ -40,8 +37,43 @@ struct FallingItem {
 inline constexpr std::size_t itemsPerHandler = 6;
 using HandlerItems = std::array<FallingItem, itemsPerHandler>;
 
-// A handler's six items, in the order it treats them.
-const HandlerItems& itemsOf(TickHandler handler);
+// Each handler's six items, in the order it treats them.
+// clang-format off
+inline constexpr HandlerItems timer1Items{{
+    // shows                         box        start       step bottom  catch     points respawn
+    {"whisky bottle",                "Image3",  {16, 192},   20, 580,   -8, 72,   -30,   232},
+    {"bottle of water",              "Image4",  {264, 240},  16, 580,  -24, 40,   +20,   232},
+    {"tomatoes",                     "Image7",  {584, 248},  16, 650,  -24, 40,   +20,   400},
+    {"cauliflower",                  "Image9",  {496, 248},  10, 620,    0, 50,   +20,   232},
+    {"green apples",                 "Image8",  {456, 176},   5, 620,   -8, 72,   +20,   232},
+    {"pack of cigarettes",           "Image18", {80, 280},    5, 620,   -8, 72,   -30,   232},
+}};
+
+inline constexpr HandlerItems timer2Items{{
+    // shows                         box        start       step bottom  catch     points respawn
+    {"can of preserved vegetables",  "Image5",  {304, 384},  24, 620,    0, 50,    -5,   232},
+    {"chocolate",                    "Image16", {232, 392},  32, 650,    0, 50,    -5,   245},
+    {"opened tin can",               "Image6",  {320, 272},  10, 640,    0, 50,    -5,   245},
+    {"pizza",                        "Image10", {136, 392},  24, 650,    0, 50,    -5,   245},
+    {"hamburger",                    "Image11", {208, 464},   5, 640,    0, 50,    -5,   245},
+    // Peppers are vegetables and stand in the legend's "20" row: they add points.
+    {"bell peppers",                 "Image15", {544, 184},  18, 650,    0, 50,   +20,   245},
+}};
+// clang-format on
+
+constexpr const HandlerItems& itemsOf(TickHandler handler) {
+    return handler == TickHandler::Timer1Timer ? timer1Items : timer2Items;
+}
+
+// The item a box of the game screen shows, found while compiling: a box that
+// shows no falling item does not compile.
+consteval const FallingItem& itemShownBy(std::string_view box) {
+    for (const HandlerItems* items : {&timer1Items, &timer2Items})
+        for (const FallingItem& item : *items)
+            if (item.box == box)
+                return item;
+    throw "no falling item is shown by this box";
+}
 
 // Where the positions live. The game keeps no model of its own: on screen
 // these are the picture boxes themselves, in tests and tools a plain table.

@@ -48,6 +48,11 @@ public:
     // coordinates.
     virtual void paint(QPainter& painter) const = 0;
 
+    // The application's fonts changed: Qt has forgotten the fonts it made
+    // and makes an element's again, should it have one, in the middle of its
+    // next paint, unless it is made now.
+    virtual void remakeFont() const {}
+
 protected:
     // Called when the element is hidden: a chance to let go of what it keeps
     // only for drawing.

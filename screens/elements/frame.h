@@ -13,11 +13,6 @@ class Frame : public Element {
 public:
     Frame(ElementHost& host, const ElementRow& row);
 
-    QColor penColour() const { return penColour_; }
-    int penWidth() const { return penWidth_; }
-    QColor brushColour() const { return brushColour_; }
-    BrushStyle brushStyle() const { return brushStyle_; }
-
     void paint(QPainter& painter) const override;
 
 private:

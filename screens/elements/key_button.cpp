@@ -3,30 +3,9 @@
 #include "screens/elements/errors.h"
 #include "screens/elements/rows.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 
 namespace elements {
-
-namespace {
-
-char foldedLetter(const QString& text) {
-    if (text.size() != 1)
-        return 0;
-    const char16_t c = text.front().unicode();
-    if (c >= u'a' && c <= u'z')
-        return static_cast<char>('A' + (c - u'a'));
-    return c < 0x80 ? static_cast<char>(c) : '\0';
-}
-
-} // namespace
-
-char typedLetter(const QKeyEvent& event) {
-    if (event.text().isEmpty() && (event.modifiers() & Qt::AltModifier) &&
-        event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z)
-        return static_cast<char>('A' + (event.key() - Qt::Key_A));
-    return foldedLetter(event.text());
-}
 
 KeyButton::KeyButton(QWidget& window, const ElementRow& row)
     : name_(fromUtf8(row.name)), logicalRect_(row.left, row.top, row.width, row.height),
@@ -53,14 +32,6 @@ bool KeyButton::hasFocus() const {
 
 void KeyButton::setFocus() {
     button_->setFocus(Qt::OtherFocusReason);
-}
-
-bool KeyButton::isVisible() const {
-    return !button_->isHidden();
-}
-
-void KeyButton::setVisible(bool visible) {
-    button_->setVisible(visible);
 }
 
 } // namespace elements

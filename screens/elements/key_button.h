@@ -4,9 +4,7 @@
 #include <QString>
 #include <functional>
 
-class QKeyEvent;
 class QPushButton;
-
 class QWidget;
 
 namespace elements {
@@ -37,20 +35,11 @@ public:
     bool hasFocus() const;
     void setFocus();
 
-    bool isVisible() const;
-    void setVisible(bool visible);
-
 private:
     QString name_;
     QRect logicalRect_;
     int tabOrder_;
     QPushButton* button_; // owned by the window
 };
-
-// The letter a key press typed, as key buttons are clicked by letters: only
-// a-z are folded to upper case, so a layout whose B key types another letter
-// does not click "&b". Some systems deliver Alt+letter without its text; the
-// key's own letter stands in then. 0 when no single ASCII character was typed.
-char typedLetter(const QKeyEvent& event);
 
 } // namespace elements

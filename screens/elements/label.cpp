@@ -20,8 +20,8 @@ Label::Label(ElementHost& host, const ElementRow& row)
     : Element(host, fromUtf8(row.name), QRect(row.left, row.top, row.width, row.height),
               row.visible),
       caption_(fromUtf8(row.text)), font_(toQFont(row.font)), colour_(row.font.colour),
-      autoSize_(row.autoSize), alignment_(row.alignment), wordWrap_(row.wordWrap),
-      wrapWidth_(row.width) {
+      ownColour_(row.font.colour), hoverColour_(row.hoverColour), autoSize_(row.autoSize),
+      alignment_(row.alignment), wordWrap_(row.wordWrap), wrapWidth_(row.width) {
     layOutText();
 }
 
@@ -96,11 +96,13 @@ void Label::setFontColour(const QColor& colour) {
     host().repaintAreas(rect(), rect());
 }
 
-void Label::setFont(const Font& font) {
-    font_ = toQFont(font);
-    colour_ = font.colour;
-    host().repaintAreas(rect(), rect());
-    layOutText();
+void Label::setHovered(bool hovered) {
+    setFontColour(hovered && hoverColour_.isValid() ? hoverColour_ : ownColour_);
+}
+
+// Laid out once, the caption's characters are in Qt's caches again.
+void Label::remakeFont() const {
+    QFontMetrics(font_).horizontalAdvance(caption_);
 }
 
 void Label::paint(QPainter& painter) const {

@@ -19,18 +19,17 @@ public:
 
     QColor fontColour() const { return colour_; }
     void setFontColour(const QColor& colour);
+    // Under the pointer a label shows its row's hover colour, where it has
+    // one; away from it, its font's own colour.
+    void setHovered(bool hovered);
 
     const QFont& font() const { return font_; }
-    // Family, height and weight; resizes an auto-sized label.
-    void setFont(const Font& font);
 
-    bool autoSize() const { return autoSize_; }
-    Alignment alignment() const { return alignment_; }
-    bool wordWrap() const { return wordWrap_; }
     // The caption as it is drawn, one entry a line.
     const QStringList& lines() const { return lines_; }
 
     void paint(QPainter& painter) const override;
+    void remakeFont() const override;
 
 private:
     void layOutText();
@@ -42,6 +41,8 @@ private:
     QString caption_;
     QFont font_;
     QColor colour_;
+    QColor ownColour_;
+    QColor hoverColour_;
     bool autoSize_;
     Alignment alignment_;
     bool wordWrap_;

@@ -46,4 +46,11 @@ struct PictureProvider {
     std::function<PicturePtr(std::string_view name)> decoded;
 };
 
+// The decoded picture of that name from `pictures`. Throws PictureError when
+// it cannot be decoded, or when the provider hands over none.
+PicturePtr decodedPicture(const PictureProvider& pictures, const QString& name);
+
+// A picture's name as the error messages show it: in double quotes.
+std::string quoted(std::string_view name);
+
 } // namespace elements

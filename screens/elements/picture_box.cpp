@@ -112,10 +112,7 @@ const QImage& PictureBox::preparedImage(qreal devicePixelRatio) const {
         return prepared_;
     PicturePtr original;
     try {
-        original = pictures_.decoded(pictureName_.toStdString());
-        if (!original)
-            throw PictureError("No picture \"" + pictureName_.toStdString() +
-                               "\" for the picture box \"" + name().toStdString() + "\"");
+        original = decodedPicture(pictures_, pictureName_);
     } catch (...) {
         undecodable_ = true;
         throw;

@@ -45,9 +45,6 @@ public:
     void setPosition(int left, int top);
 
     const QString& pictureName() const { return pictureName_; }
-    bool stretch() const { return stretch_; }
-    bool proportional() const { return proportional_; }
-    bool center() const { return center_; }
     bool transparent() const { return transparent_; }
 
     // The drawn size and offset within the box.

@@ -12,10 +12,6 @@ namespace elements {
 
 namespace {
 
-std::string quoted(std::string_view name) {
-    return "\"" + std::string(name) + "\"";
-}
-
 // libjpeg reports errors through error_exit, which must not return. We jump
 // back to the decoder with longjmp; only plain C data lives between the
 // setjmp and the library, so no destructor is skipped.

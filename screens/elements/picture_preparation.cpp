@@ -43,12 +43,18 @@ void PicturePreparation::startInIdleTime() {
         idle_.start();
 }
 
-void PicturePreparation::finish(const Window& window) {
-    for (Group& group : groups_)
-        if (group.window == &window)
-            prepare(group);
+bool PicturePreparation::finish(const Window& window) {
+    bool whole = true;
+    for (Group& group : groups_) {
+        if (group.window != &window)
+            continue;
+        prepare(group);
+        whole = whole && std::none_of(group.boxes.begin(), group.boxes.end(),
+                                      [](const PictureBox* box) { return box->isUndecodable(); });
+    }
     if (isFinished())
         idle_.stop();
+    return whole;
 }
 
 void PicturePreparation::prepareNextPicture() {
@@ -74,14 +80,13 @@ void PicturePreparation::prepare(Group& group) {
         return;
     PicturePtr picture;
     try {
-        picture = pictures_.decoded(waiting.front()->pictureName().toStdString());
-        if (!picture)
-            throw PictureError("No picture \"" + waiting.front()->pictureName().toStdString() +
-                               "\"");
+        picture = decodedPicture(pictures_, waiting.front()->pictureName());
     } catch (...) {
         for (PictureBox* box : waiting)
             box->markUndecodable();
         reportCurrentException();
+        if (onBroken)
+            guarded(onBroken);
         return;
     }
     for (PictureBox* box : waiting)

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTimer>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -22,7 +23,7 @@ class Window;
 //
 // A picture that cannot be decoded is reported in the error box, once; its
 // boxes are marked, draw nothing and are not tried again, and the rest go
-// on.
+// on. What then becomes of the program is the owner's: see onBroken.
 class PicturePreparation : public QObject {
 public:
     // Every visible picture box of `windows`, window by window, grouped by
@@ -34,9 +35,13 @@ public:
     const PictureProvider& pictures() const { return pictures_; }
 
     void startInIdleTime();
-    // Prepares at once what is left of one window.
-    void finish(const Window& window);
+    // Prepares at once what is left of one window. False when a picture of
+    // it cannot be decoded, now or before.
+    bool finish(const Window& window);
     bool isFinished() const;
+
+    // Called right after a picture that cannot be decoded has been reported.
+    std::function<void()> onBroken;
 
 private:
     struct Group {

@@ -1,7 +1,7 @@
 #include "screens/elements/pointer_routing.h"
 
+#include "screens/elements/element_set.h"
 #include "screens/elements/errors.h"
-#include "screens/elements/window.h"
 
 #include <utility>
 
@@ -9,20 +9,20 @@ namespace elements {
 
 void PointerRouter::moved(QPoint position) {
     pointer_ = position;
-    inside_ = QRect(QPoint(), window_.logicalSize()).contains(position);
-    Element* under = inside_ ? window_.elementAt(position) : nullptr;
+    inside_ = area_.contains(position);
+    Element* under = inside_ ? elements_.elementAt(position) : nullptr;
     setHovered(under);
     if (under && under->onMouseMove)
         guarded(under->onMouseMove);
 }
 
 void PointerRouter::pressed(QPoint position) {
-    pressed_ = window_.elementAt(position);
+    pressed_ = elements_.elementAt(position);
 }
 
 void PointerRouter::released(QPoint position) {
     Element* pressed = std::exchange(pressed_, nullptr);
-    if (pressed && pressed == window_.elementAt(position) && pressed->onClick)
+    if (pressed && pressed == elements_.elementAt(position) && pressed->onClick)
         guarded(pressed->onClick);
 }
 
@@ -36,10 +36,10 @@ void PointerRouter::elementsChanged() {
         return;
     recheckPending_ = true;
     QMetaObject::invokeMethod(
-        &window_,
+        this,
         [this] {
             recheckPending_ = false;
-            setHovered(inside_ ? window_.elementAt(pointer_) : nullptr);
+            setHovered(inside_ ? elements_.elementAt(pointer_) : nullptr);
         },
         Qt::QueuedConnection);
 }

@@ -1,20 +1,27 @@
 #pragma once
 
+#include <QObject>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 
 namespace elements {
 
 class Element;
-class Window;
+class ElementSet;
 
 // Which element of a window gets the mouse. Moves go to the topmost visible
 // element under the pointer, a click to the element both pressed and released
 // on, and a leave is reported once the element under the pointer changes for
 // any reason: the pointer moved, the element was hidden, moved or covered, or
 // the pointer left the window.
-class PointerRouter {
+class PointerRouter : public QObject {
 public:
-    explicit PointerRouter(Window& window) : window_(window) {}
+    // For the window's `elements`, over a client area of `logicalSize`, both
+    // in the window's logical pixels. The elements may still be being built:
+    // the router asks them nothing until the pointer is over one.
+    PointerRouter(const ElementSet& elements, QSize logicalSize)
+        : elements_(elements), area_(QPoint(0, 0), logicalSize) {}
 
     void moved(QPoint position);
     void pressed(QPoint position);
@@ -29,7 +36,8 @@ public:
 private:
     void setHovered(Element* element);
 
-    Window& window_;
+    const ElementSet& elements_;
+    QRect area_;
     Element* hovered_ = nullptr;
     Element* pressed_ = nullptr;
     QPoint pointer_;

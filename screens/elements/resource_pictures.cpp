@@ -1,10 +1,10 @@
 #include "screens/elements/resource_pictures.h"
 
+#include "assets/resource_bytes.h"
 #include "screens/elements/picture_codecs.h"
 #include "screens/elements/rows.h"
 
 #include <QHash>
-#include <QResource>
 #include <future>
 #include <map>
 #include <memory>
@@ -15,23 +15,12 @@ namespace elements {
 
 namespace {
 
-std::string quoted(std::string_view name) {
-    return "\"" + std::string(name) + "\"";
-}
-
-// The bytes in place where the resource is stored uncompressed, as the
-// game's pictures are: no copy, and only the pages read are touched.
-QByteArray resourceBytes(std::string_view name) {
+QByteArray pictureBytes(std::string_view name) {
     const QString key = fromUtf8(name);
-    for (const char* extension : {".jpg", ".bmp"}) {
-        const QResource resource(QStringLiteral(":/pictures/") + key + QLatin1String(extension));
-        if (!resource.isValid())
-            continue;
-        if (resource.compressionAlgorithm() != QResource::NoCompression)
-            return resource.uncompressedData();
-        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                       static_cast<qsizetype>(resource.size()));
-    }
+    for (const char* extension : {".jpg", ".bmp"})
+        if (auto bytes = assets::resourceBytes(QStringLiteral(":/pictures/") + key +
+                                               QLatin1String(extension)))
+            return *bytes;
     throw PictureError("The picture " + quoted(name) +
                        " is not among the program's pictures (:/pictures/" + std::string(name) +
                        ".jpg or .bmp)");
@@ -51,13 +40,13 @@ PicturePtr loadResourcePicture(std::string_view name) {
     const QString key = fromUtf8(name);
     if (PicturePtr alive = decodedResourcePictures().value(key).lock())
         return alive;
-    PicturePtr picture = decodePicture(name, resourceBytes(name));
+    PicturePtr picture = decodePicture(name, pictureBytes(name));
     decodedResourcePictures().insert(key, picture);
     return picture;
 }
 
 PictureHeader loadResourcePictureHeader(std::string_view name) {
-    return readPictureHeader(name, resourceBytes(name));
+    return readPictureHeader(name, pictureBytes(name));
 }
 
 PictureProvider resourcePictures() {
@@ -74,7 +63,7 @@ PictureProvider resourcePicturesDecodingFirst(const std::vector<std::string>& fi
             continue;
         try {
             pending->emplace(name, std::async(std::launch::async, [name] {
-                                 return decodePicture(name, resourceBytes(name));
+                                 return decodePicture(name, pictureBytes(name));
                              }));
         } catch (const std::system_error&) {
             // No thread to be had: the picture is decoded on the

@@ -37,9 +37,9 @@ enum class BrushStyle { Solid, Clear, DiagonalCross };
 // One element of a screen. Only the fields of its kind matter:
 // - PictureBox: left, top, width, height, picture, stretch, proportional,
 //   center, transparent.
-// - Label: left, top, text, font, autoSize (then width/height are ignored,
-//   except that a word-wrapped label wraps at the given width), alignment,
-//   wordWrap.
+// - Label: left, top, text, font, hoverColour, autoSize (then width/height
+//   are ignored, except that a word-wrapped label wraps at the given width),
+//   alignment, wordWrap.
 // - Frame: left, top, width, height, penColour, penWidth, brushColour,
 //   brushStyle.
 // - KeyButton: left, top, width, height, text (the caption, "&" marks the
@@ -65,6 +65,7 @@ struct ElementRow {
 
     std::string_view text{};
     Font font{};
+    QColor hoverColour{}; // the font's colour under the pointer; none where not valid
     bool autoSize = true;
     Alignment alignment = Alignment::Left;
     bool wordWrap = false;

@@ -38,10 +38,6 @@ int Timer::interval() const {
     return timer_->interval();
 }
 
-void Timer::setInterval(int milliseconds) {
-    timer_->setInterval(milliseconds);
-}
-
 int Timer::remainingTime() const {
     return timer_->remainingTime();
 }

@@ -24,8 +24,6 @@ public:
     void setEnabled(bool enabled);
 
     int interval() const;
-    // Restarts the countdown of an enabled timer.
-    void setInterval(int milliseconds);
 
     // Milliseconds until the next tick, or -1 when disabled.
     int remainingTime() const;

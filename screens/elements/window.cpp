@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -171,6 +172,12 @@ void Window::setWindowEnabled(bool enabled) {
         attachToMainWindow();
         show(); // changing the flags hides a window
     }
+}
+
+void Window::remakeFonts() const {
+    QFontMetrics(font()).height();
+    for (const auto& element : elements_.drawn())
+        element->remakeFont();
 }
 
 void Window::repaintAreas(const QRect& oldArea, const QRect& newArea) {

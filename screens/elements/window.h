@@ -95,6 +95,11 @@ public:
     const std::vector<std::unique_ptr<Element>>& elements() const { return elements_.drawn(); }
     const std::vector<PictureBox*>& pictureBoxes() const { return elements_.pictureBoxes(); }
 
+    // Makes the fonts of the window and of its texts again, after the
+    // application's fonts changed: Qt forgets the fonts it made then, and
+    // would make each again in the middle of the next paint of its text.
+    void remakeFonts() const;
+
     // For the elements.
     void repaintAreas(const QRect& oldArea, const QRect& newArea) override;
     void hitAreasChanged() override;
@@ -132,7 +137,7 @@ private:
     bool painted_ = false; // firstPainted() has been sent
     ShowRepaint showRepaint_;
     // Before the elements: building them already reports their hit areas.
-    PointerRouter pointer_{*this};
+    PointerRouter pointer_{elements_, logicalSize_};
     KeyRouter keys_{*this};
     ElementSet elements_;
 };

@@ -27,7 +27,7 @@ const ElementRow elementRows[] = {
     {.kind = Label, .name = "Label2", .left = 232, .top = 440, .text = "???????????????", .font = comic(64, Weight::Bold, colours::yellow)}, // the riddle line
     {.kind = Label, .name = "Label10", .left = 144, .top = 696, .text = "Ein Lernspiel der Mirelunda-Gruppe", .font = credits}, // makers
     {.kind = Label, .name = "Label11", .left = 144, .top = 712, .text = "mentor: unsere Lehrerin", .font = credits}, // mentor
-    {.kind = Label, .name = "Label3", .left = 832, .top = 696, .keepOnScreen = true, .text = "STARTEN", .font = comic(21, Weight::Bold, colours::yellow)}, // starts the round
+    {.kind = Label, .name = "Label3", .left = 832, .top = 696, .keepOnScreen = true, .text = "STARTEN", .font = comic(21, Weight::Bold, colours::yellow), .hoverColour = colours::maroon}, // starts the round
     {.kind = Frame, .name = "Shape2", .left = 136, .top = 64, .width = 801, .height = 625, .penColour = colours::yellow, .penWidth = 5, .brushStyle = BrushStyle::Clear}, // frames the collage
     {.kind = Frame, .name = "Shape3", .left = 983, .top = 26, .width = 33, .height = 33, .penColour = colours::black, .penWidth = 1, .brushColour = colours::yellow}, // square behind the X
     {.kind = Label, .name = "Label4", .left = 984, .top = 16, .keepOnScreen = true, .text = "X", .font = comic(37, Weight::Regular, colours::maroon)}, // ends the program
@@ -74,11 +74,11 @@ void TForm1::Label3Click() {
 }
 
 void TForm1::Label3MouseMove() {
-    Label3.setFontColour(colours::maroon);
+    Label3.setHovered(true);
 }
 
 void TForm1::Label3MouseLeave() {
-    Label3.setFontColour(colours::yellow);
+    Label3.setHovered(false);
 }
 
 void TForm1::Label4Click() {

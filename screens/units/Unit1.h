@@ -17,8 +17,6 @@ public:
     // The pictures the title shows: the first the program needs.
     static std::vector<std::string> pictureNames();
 
-    bool started() const { return started_; }
-
     void Label3Click();
     void Label3MouseMove();
     void Label3MouseLeave();
@@ -46,4 +44,6 @@ private:
     bool started_ = false;
 };
 
+// The one title screen while it exists: its constructor sets it, its destructor
+// clears it. The game itself never reads it; Screens links the screens.
 extern TForm1* Form1;

@@ -24,7 +24,7 @@ const ElementRow elementRows[] = {
     {.kind = Label, .name = "Label1", .left = 456, .top = 376, .text = "PUNKTZAHL:", .font = comic(21, Weight::Bold, colours::maroon)}, // heading
     {.kind = Label, .name = "Label9", .left = 432, .top = 464, .width = 177, .height = 67, .text = "Punkte", .font = comic(48, Weight::Bold, colours::yellow), .autoSize = false, .alignment = Alignment::Centre}, // unit
     {.kind = Label, .name = "Label2", .left = 448, .top = 416, .width = 161, .height = 67, .text = "0", .font = comic(48, Weight::Bold, colours::yellow), .autoSize = false, .alignment = Alignment::Centre}, // score
-    {.kind = Label, .name = "Label3", .left = 800, .top = 648, .keepOnScreen = true, .text = "Ausgang", .font = comic(21, Weight::Bold, colours::yellow)}, // leaves the program
+    {.kind = Label, .name = "Label3", .left = 800, .top = 648, .keepOnScreen = true, .text = "Ausgang", .font = comic(21, Weight::Bold, colours::yellow), .hoverColour = colours::maroon}, // leaves the program
 };
 // clang-format on
 
@@ -56,9 +56,9 @@ void TForm2::Label3Click() {
 }
 
 void TForm2::Label3MouseMove() {
-    Label3.setFontColour(colours::maroon);
+    Label3.setHovered(true);
 }
 
 void TForm2::Label3MouseLeave() {
-    Label3.setFontColour(colours::yellow);
+    Label3.setHovered(false);
 }

@@ -26,4 +26,6 @@ signals:
     void quitClicked();
 };
 
+// The one result screen while it exists: its constructor sets it, its destructor
+// clears it. The game itself never reads it; Screens links the screens.
 extern TForm2* Form2;

@@ -1,7 +1,9 @@
 #include "screens/units/Unit3.h"
 
+#include "round/falling_items.h"
 #include "round/score_text.h"
 #include "round/steering.h"
+#include "screens/units/game_keys.h"
 #include "screens/units/pointer_wiring.h"
 #include "screens/units/screen_fonts.h"
 
@@ -26,33 +28,43 @@ const WindowRow windowRow{.caption = "Form3",
                           .placement = Placement::Centred,
                           .font = {"Cir Arial", 16, Weight::Bold, colours::navy}};
 
+// A box the round moves, placed where the rules start it: the basket at its
+// start, a falling good where its first fall starts.
+consteval ElementRow atRoundStart(ElementRow row) {
+    const rules::Position start =
+        row.name == rules::basketBox ? rules::basketStart : rules::itemShownBy(row.name).start;
+    row.left = start.left;
+    row.top = start.top;
+    return row;
+}
+
 // clang-format off
 const ElementRow elementRows[] = {
     {.kind = PictureBox, .name = "Image2", .left = 0, .top = -32, .width = 1001, .height = 745, .keepOnScreen = true, .picture = "kitchen", .stretch = true, .center = true}, // background, the field of play
     {.kind = PictureBox, .name = "Image28", .left = 736, .top = 256, .width = 65, .height = 49, .picture = "tin_can", .stretch = true, .proportional = true, .transparent = true}, // still: tin can
     {.kind = PictureBox, .name = "Image27", .left = 208, .top = 264, .width = 89, .height = 65, .picture = "hamburger", .stretch = true, .proportional = true, .transparent = true}, // still: hamburger
-    {.kind = PictureBox, .name = "Image1", .left = 720, .top = 656, .width = 105, .height = 81, .picture = "basket", .stretch = true, .center = true, .transparent = true}, // basket
-    {.kind = PictureBox, .name = "Image4", .left = 264, .top = 240, .width = 89, .height = 97, .picture = "water", .stretch = true, .proportional = true, .transparent = true}, // falling: water
+    atRoundStart({.kind = PictureBox, .name = "Image1", .width = 105, .height = 81, .picture = "basket", .stretch = true, .center = true, .transparent = true}), // basket
+    atRoundStart({.kind = PictureBox, .name = "Image4", .width = 89, .height = 97, .picture = "water", .stretch = true, .proportional = true, .transparent = true}), // falling: water
     {.kind = Label, .name = "Label1", .left = 0, .top = 8, .width = 240, .text = keyHint, .font = {"Arial", 16, Weight::Bold, colours::yellow}, .wordWrap = true}, // key hint
     {.kind = Label, .name = "Label2", .left = 840, .top = 56, .width = 129, .height = 90, .text = "0", .font = comic(64, Weight::Regular, colours::yellow), .autoSize = false, .alignment = Alignment::Centre}, // score
-    {.kind = PictureBox, .name = "Image3", .left = 16, .top = 192, .width = 97, .height = 113, .picture = "whisky", .stretch = true, .transparent = true}, // falling: whisky
-    {.kind = PictureBox, .name = "Image5", .left = 304, .top = 384, .width = 89, .height = 97, .picture = "veg_can", .stretch = true, .proportional = true, .transparent = true}, // falling: preserved vegetables
-    {.kind = PictureBox, .name = "Image6", .left = 320, .top = 272, .width = 65, .height = 49, .picture = "tin_can", .stretch = true, .proportional = true, .transparent = true}, // falling: opened tin can
-    {.kind = PictureBox, .name = "Image11", .left = 208, .top = 464, .width = 89, .height = 65, .picture = "hamburger", .stretch = true, .proportional = true, .transparent = true}, // falling: hamburger
+    atRoundStart({.kind = PictureBox, .name = "Image3", .width = 97, .height = 113, .picture = "whisky", .stretch = true, .transparent = true}), // falling: whisky
+    atRoundStart({.kind = PictureBox, .name = "Image5", .width = 89, .height = 97, .picture = "veg_can", .stretch = true, .proportional = true, .transparent = true}), // falling: preserved vegetables
+    atRoundStart({.kind = PictureBox, .name = "Image6", .width = 65, .height = 49, .picture = "tin_can", .stretch = true, .proportional = true, .transparent = true}), // falling: opened tin can
+    atRoundStart({.kind = PictureBox, .name = "Image11", .width = 89, .height = 65, .picture = "hamburger", .stretch = true, .proportional = true, .transparent = true}), // falling: hamburger
     {.kind = Label, .name = "Label3", .left = 864, .top = 32, .text = "Punkte:", .font = comic(24, Weight::Regular, colours::yellow)}, // score caption
     {.kind = Label, .name = "Label4", .left = 304, .top = 104, .text = "(sakupite zdravu hranu)", .font = comic(32, Weight::Bold, colours::maroon)}, // instruction
     {.kind = PictureBox, .name = "Image12", .left = 800, .top = 400, .width = 73, .height = 81, .picture = "water", .stretch = true, .transparent = true}, // legend "20": water
     {.kind = PictureBox, .name = "Image13", .left = 888, .top = 496, .width = 65, .height = 65, .picture = "veg_can", .stretch = true, .proportional = true, .transparent = true}, // legend "-5": preserved vegetables
-    {.kind = PictureBox, .name = "Image15", .left = 544, .top = 184, .width = 73, .height = 57, .picture = "peppers", .stretch = true, .proportional = true, .transparent = true}, // falling: peppers
+    atRoundStart({.kind = PictureBox, .name = "Image15", .width = 73, .height = 57, .picture = "peppers", .stretch = true, .proportional = true, .transparent = true}), // falling: peppers
     {.kind = Label, .name = "Label5", .left = 944, .top = 432, .text = "20", .font = comic(27, Weight::Bold, colours::yellow)}, // legend value
     {.kind = Label, .name = "Label6", .left = 928, .top = 632, .text = "-30", .font = comic(27, Weight::Bold, colours::yellow)}, // legend value
-    {.kind = PictureBox, .name = "Image7", .left = 584, .top = 248, .width = 89, .height = 65, .picture = "tomatoes", .stretch = true, .proportional = true, .transparent = true}, // falling: tomatoes
-    {.kind = PictureBox, .name = "Image8", .left = 456, .top = 176, .width = 81, .height = 57, .picture = "apples", .stretch = true, .proportional = true, .transparent = true}, // falling: apples
-    {.kind = PictureBox, .name = "Image9", .left = 496, .top = 248, .width = 89, .height = 65, .picture = "cauliflower", .stretch = true, .proportional = true, .transparent = true}, // falling: cauliflower
-    {.kind = PictureBox, .name = "Image10", .left = 136, .top = 392, .width = 81, .height = 65, .picture = "pizza", .stretch = true, .proportional = true, .transparent = true}, // falling: pizza
-    {.kind = PictureBox, .name = "Image16", .left = 232, .top = 392, .width = 73, .height = 49, .picture = "chocolate", .stretch = true, .proportional = true, .transparent = true}, // falling: chocolate
+    atRoundStart({.kind = PictureBox, .name = "Image7", .width = 89, .height = 65, .picture = "tomatoes", .stretch = true, .proportional = true, .transparent = true}), // falling: tomatoes
+    atRoundStart({.kind = PictureBox, .name = "Image8", .width = 81, .height = 57, .picture = "apples", .stretch = true, .proportional = true, .transparent = true}), // falling: apples
+    atRoundStart({.kind = PictureBox, .name = "Image9", .width = 89, .height = 65, .picture = "cauliflower", .stretch = true, .proportional = true, .transparent = true}), // falling: cauliflower
+    atRoundStart({.kind = PictureBox, .name = "Image10", .width = 81, .height = 65, .picture = "pizza", .stretch = true, .proportional = true, .transparent = true}), // falling: pizza
+    atRoundStart({.kind = PictureBox, .name = "Image16", .width = 73, .height = 49, .picture = "chocolate", .stretch = true, .proportional = true, .transparent = true}), // falling: chocolate
     {.kind = PictureBox, .name = "Image17", .left = 832, .top = 224, .width = 121, .height = 73, .picture = "cauliflower", .stretch = true, .proportional = true, .transparent = true}, // still: cauliflower
-    {.kind = PictureBox, .name = "Image18", .left = 80, .top = 280, .width = 89, .height = 73, .picture = "cigarettes", .stretch = true, .proportional = true, .transparent = true}, // falling: cigarettes
+    atRoundStart({.kind = PictureBox, .name = "Image18", .width = 89, .height = 73, .picture = "cigarettes", .stretch = true, .proportional = true, .transparent = true}), // falling: cigarettes
     {.kind = PictureBox, .name = "Image14", .left = 816, .top = 616, .width = 73, .height = 81, .picture = "whisky", .stretch = true, .transparent = true}, // legend "-30": whisky
     {.kind = PictureBox, .name = "Image19", .left = 856, .top = 632, .width = 81, .height = 49, .picture = "cigarettes", .stretch = true, .proportional = true, .transparent = true}, // legend "-30": cigarettes
     {.kind = PictureBox, .name = "Image20", .left = 864, .top = 520, .width = 49, .height = 41, .picture = "hamburger", .stretch = true, .proportional = true, .transparent = true}, // legend "-5": hamburger
@@ -64,7 +76,7 @@ const ElementRow elementRows[] = {
     {.kind = PictureBox, .name = "Image25", .left = 760, .top = 440, .width = 57, .height = 41, .picture = "peppers", .stretch = true, .proportional = true, .transparent = true}, // legend "20": peppers
     {.kind = PictureBox, .name = "Image26", .left = 832, .top = 448, .width = 57, .height = 49, .picture = "tomatoes", .stretch = true, .proportional = true, .transparent = true}, // legend "20": tomatoes
     {.kind = Label, .name = "Label8", .left = 216, .top = 64, .text = "Sammelt gesunde Lebensmittel!!!", .font = comic(35, Weight::Bold, colours::yellow)}, // headline
-    {.kind = Label, .name = "Label9", .left = 880, .top = 672, .keepOnScreen = true, .text = "Ausgang", .font = comic(21, Weight::Bold, colours::yellow)}, // leave early
+    {.kind = Label, .name = "Label9", .left = 880, .top = 672, .keepOnScreen = true, .text = "Ausgang", .font = comic(21, Weight::Bold, colours::yellow), .hoverColour = colours::maroon}, // leave early
     {.kind = KeyButton, .name = "Button1", .left = 16, .top = 8, .width = 1, .height = 1, .text = "&b", .tabOrder = 0}, // steers left
     {.kind = KeyButton, .name = "Button2", .left = 16, .top = 64, .width = 1, .height = 1, .text = "&n", .tabOrder = 1}, // steers right
 };
@@ -177,11 +189,11 @@ void TForm3::Label9Click() {
 }
 
 void TForm3::Label9MouseMove() {
-    Label9.setFontColour(colours::maroon);
+    Label9.setHovered(true);
 }
 
 void TForm3::Label9MouseLeave() {
-    Label9.setFontColour(colours::yellow);
+    Label9.setHovered(false);
 }
 
 void TForm3::Button1Click() {
@@ -198,35 +210,28 @@ void TForm3::endRound() {
 
 // Every typed B or N steps at once, auto-repeat included; Qt's own mnemonic
 // shortcuts click late and merge quick presses, so the keys are read here.
-bool TForm3::keyPressed(QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    const bool ctrl = modifiers & Qt::ControlModifier;
-    if (!ctrl) {
-        const char letter = typedLetter(event);
-        if (letter == 'B' || letter == 'N') {
-            (letter == 'B' ? Button1 : Button2).click();
-            return true;
-        }
-    }
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (modifiers == Qt::NoModifier)
-            clickFocusedKeyButton();
+// What a key does is game_keys'; a key taken here reaches nothing else.
+bool TForm3::keyPressed(const QKeyEvent& event) {
+    using game_keys::Action;
+    switch (game_keys::actionOf(event.key(), event.modifiers(), event.text())) {
+    case Action::StepLeft:
+        Button1.click();
         return true;
-    case Qt::Key_Space:
-        return false; // the focused button clicks once per press and release
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
+    case Action::StepRight:
+        Button2.click();
+        return true;
+    case Action::ClickFocusedButton:
+        clickFocusedKeyButton();
+        return true;
+    case Action::PressFocusedButton:
+        return false; // the button clicks once per press and release
+    case Action::MoveFocus:
         moveFocusBetweenKeyButtons();
         return true;
-    default:
-        return true; // no other key does anything here
+    case Action::Nothing:
+        break;
     }
+    return true;
 }
 
 void TForm3::clickFocusedKeyButton() {

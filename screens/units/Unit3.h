@@ -83,7 +83,7 @@ private:
 
     void tick(rules::TickHandler handler);
     void endRound();
-    bool keyPressed(QKeyEvent& event);
+    bool keyPressed(const QKeyEvent& event);
     void clickFocusedKeyButton();
     void moveFocusBetweenKeyButtons();
 
@@ -92,4 +92,6 @@ private:
     bool roundRunning_ = false;
 };
 
+// The one game screen while it exists: its constructor sets it, its destructor
+// clears it. The game itself never reads it; Screens links the screens.
 extern TForm3* Form3;

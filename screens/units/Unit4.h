@@ -27,4 +27,6 @@ private:
     bool filledByServer_ = false;
 };
 
+// The one backdrop while it exists: its constructor sets it, its destructor
+// clears it. The game itself never reads it; Screens links the screens.
 extern TForm4* Form4;

@@ -1,6 +1,11 @@
 #include "screens/units/screens.h"
 
 #include "screens/elements/errors.h"
+#include "screens/music/music_output.h"
+#include "screens/units/Unit1.h"
+#include "screens/units/Unit2.h"
+#include "screens/units/Unit3.h"
+#include "screens/units/Unit4.h"
 #include "screens/units/music_file.h"
 
 #include <QCoreApplication>
@@ -16,6 +21,14 @@ Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& 
                  RoundScreens roundScreens)
     : backdrop(std::make_unique<TForm4>()), title(std::make_unique<TForm1>(pictures)),
       music_(music), pictures_({title.get()}, pictures) {
+    // One rule for every picture: each is built into the program, so one that
+    // cannot be read is a defect of the build, never of the machine. Whether
+    // its header or its pixels are broken, whichever screen shows it, it is
+    // reported once and the game ends: at start-up for the title's, once it
+    // is read for the others', right after the title is on the screen or at
+    // "STARTEN". A broken header keeps its screen from being made (see
+    // madeRoundScreens), broken pixels end the game from here.
+    pictures_.onBroken = [this] { endProgramSoon(); };
     if (roundScreens == RoundScreens::WithTheOthers)
         makeRoundScreens();
     pictures_.finish(*title);
@@ -42,14 +55,17 @@ Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& 
     QObject::connect(title.get(), &TForm1::quitClicked, backdrop.get(), [this] { endProgram(); });
 }
 
-// A screen that cannot be made ends the game, as it would have at start-up.
+// A screen that cannot be made ends the game, as it would have at start-up,
+// and is not tried again.
 bool Screens::madeRoundScreens() {
+    if (ending_)
+        return false;
     try {
         makeRoundScreens();
         return true;
     } catch (...) {
         elements::reportCurrentException();
-        endProgram();
+        endProgramSoon();
         return false;
     }
 }
@@ -81,9 +97,8 @@ Screens::~Screens() {
 }
 
 void Screens::startRound() {
-    if (!madeRoundScreens())
+    if (!madeRoundScreens() || !pictures_.finish(*game))
         return;
-    pictures_.finish(*game);
     game->showWindow();
     game->startRound();
     // A missing or unplayable file means a silent game; nothing is reported.
@@ -93,7 +108,8 @@ void Screens::startRound() {
 // The score is copied after the result screen is up, as it reads at that
 // moment.
 void Screens::showResult(const QString& score) {
-    pictures_.finish(*result);
+    if (!pictures_.finish(*result))
+        return;
     result->showWindow();
     result->setScore(score);
 }
@@ -111,4 +127,12 @@ void Screens::keepRoundOnTop() {
 
 void Screens::endProgram() {
     backdrop->closeWindow();
+}
+
+// From the event loop, which at start-up has not begun yet; nothing is made
+// or started in the meantime.
+void Screens::endProgramSoon() {
+    ending_ = true;
+    QMetaObject::invokeMethod(
+        backdrop.get(), [this] { endProgram(); }, Qt::QueuedConnection);
 }

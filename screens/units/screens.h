@@ -2,14 +2,19 @@
 
 #include "screens/elements/picture.h"
 #include "screens/elements/picture_preparation.h"
-#include "screens/music/music_output.h"
-#include "screens/units/Unit1.h"
-#include "screens/units/Unit2.h"
-#include "screens/units/Unit3.h"
-#include "screens/units/Unit4.h"
 
 #include <QString>
 #include <memory>
+
+// Only pointers to the screens here: what uses one includes its unit.
+class TForm1;
+class TForm2;
+class TForm3;
+class TForm4;
+
+namespace music {
+class MusicOutput;
+}
 
 // Where the music is looked for: its file (MIRELUNDA_MUSIC_FILE in the top-level
 // CMakeLists.txt) in the executable's folder.
@@ -54,8 +59,11 @@ private:
     void showResult(const QString& score);
     void keepRoundOnTop();
     void endProgram();
+    void endProgramSoon();
 
     music::MusicOutput& music_;
+    // The game is ending: the round screens are not made, nor a round started.
+    bool ending_ = false;
     // Every screen's pictures: the title's before it is shown, the others'
     // once it is on the screen.
     elements::PicturePreparation pictures_;

@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "assets/system_fonts.h"
 #include "screens/elements/errors.h"
+#include "screens/units/Unit1.h"
 #include "screens/units/screens.h"
 
 #include <QApplication>

@@ -92,12 +92,17 @@ wait_until() {
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 # The colour of one screen pixel, as six hex digits ("44272b").
 pixel_at() { import -window root -crop "1x1+$1+$2" -depth 8 rgb:- 2>/dev/null | od -An -tx1 | tr -d ' \n'; }
-click_start() { click_at $((title_x + 832 + 30)) $((title_y + 696 + 12)); }
+# The controls of a screen whose top-left corner is at X,Y on the screen, and
+# the same on the centred screens of a 1280x1024 screen.
+click_start_at() { click_at $(($1 + 832 + 30)) $(($2 + 696 + 12)); }
+click_game_leave_at() { click_at $(($1 + 880 + 30)) $(($2 + 672 + 12)); }
+click_result_leave_at() { click_at $(($1 + 800 + 30)) $(($2 + 648 + 12)); }
+click_start() { click_start_at "$title_x" "$title_y"; }
 click_x() { click_at $((title_x + 984 + 14)) $((title_y + 16 + 12)); }
 # After Start the game screen covers the "X" but for the rows above it.
 click_x_after_start() { click_at $((title_x + 984 + 14)) $((game_y - 4)); }
-click_game_leave() { click_at $((game_x + 880 + 30)) $((game_y + 672 + 12)); }
-click_result_leave() { click_at $((game_x + 800 + 30)) $((game_y + 648 + 12)); }
+click_game_leave() { click_game_leave_at "$game_x" "$game_y"; }
+click_result_leave() { click_result_leave_at "$game_x" "$game_y"; }
 
 # The lowest rows of the game window (700..711, left of the legend) show the
 # top of the basket on the kitchen floor. A falling good crosses them for at

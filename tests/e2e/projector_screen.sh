@@ -12,7 +12,7 @@ start_game game_pid game_dir "$1"
 # screen, 984 x 712, is centred at (20, 28).
 [[ $(window_geometry Mirelunda) == "0,3 1084x762" ]] ||
   fail "title at $(window_geometry Mirelunda), not unscaled at 0,3"
-click_at $((832 + 30)) $((3 + 696 + 12))
+click_start_at 0 3
 wait_until 5 window_visible Form3 || fail "STARTEN did not start the round"
 [[ $(window_geometry Form3) == "20,28 984x712" ]] || fail "game at $(window_geometry Form3)"
 

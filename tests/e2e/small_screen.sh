@@ -13,7 +13,7 @@ start_game game_pid game_dir "$1"
 # (984 x 712) and stand at 148,4.
 [[ $(window_geometry Mirelunda) == "98,0 1084x762" ]] ||
   fail "title at $(window_geometry Mirelunda), not unscaled at 98,0"
-click_at $((98 + 832 + 30)) $((696 + 12))
+click_start_at 98 0
 wait_until 5 window_visible Form3 || fail "STARTEN at its drawn place did not start the round"
 [[ $(window_geometry Form3) == "148,4 984x712" ]] || fail "game at $(window_geometry Form3)"
 
@@ -23,7 +23,7 @@ home=$(basket_strip)
 xdotool key b b b
 wait_until 5 strip_is_not "$home" || fail "B did not move the basket"
 
-click_at $((148 + 880 + 30)) $((4 + 672 + 12))
+click_game_leave_at 148 4
 wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"
-click_at $((148 + 800 + 30)) $((4 + 648 + 12))
+click_result_leave_at 148 4
 expect_exit "$game_pid" 5 0

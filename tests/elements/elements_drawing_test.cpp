@@ -78,7 +78,7 @@ private slots:
     void autoSizedLabelFitsItsText();
     void fixedLabelCentresAndClips_data();
     void fixedLabelCentresAndClips();
-    void keyHintWrapsIntoTwoLines();
+    void runOfSpacesBreaksIntoTwoLines();
     void changesRepaintOldAndNewArea_data();
     void changesRepaintOldAndNewArea();
 };
@@ -537,14 +537,17 @@ void DrawingTest::fixedLabelCentresAndClips() {
         QVERIFY(ink.left() - boxOnDevice.left() <= 4 * ratio);
 }
 
-void DrawingTest::keyHintWrapsIntoTwoLines() {
-    const QString first = QStringLiteral("tastatura: B-links (levo)");
-    const QString second = QStringLiteral("N-rechts (desno)");
+// A word-wrapped label whose text holds a run of spaces too wide for its
+// width breaks there: the spaces stay at the end of the upper line, take no
+// room, and the label looks exactly like one with the two lines written out.
+void DrawingTest::runOfSpacesBreaksIntoTwoLines() {
+    const QString first = QStringLiteral("Obst: Apfel (jabuka)");
+    const QString second = QStringLiteral("Brot: Roggen (hleb)");
     const QByteArray wrapped = (first + QString(36, ' ') + second).toUtf8();
     const QByteArray explicitLines = (first + '\n' + second).toUtf8();
     const Font hint{"Arial", 16, Weight::Bold, colours::yellow};
     const ElementRow rows[] = {{.kind = Kind::Label,
-                                .name = "Label1",
+                                .name = "Wrapped",
                                 .top = 8,
                                 .width = 240,
                                 .height = 40,
@@ -558,15 +561,15 @@ void DrawingTest::keyHintWrapsIntoTwoLines() {
                                 .font = hint}};
     Window window(windowOf(300, 100), rows, {}, {});
 
-    const QFontMetrics metrics(window.label("Label1").font());
-    QCOMPARE(window.label("Label1").rect(), window.label("TwoLines").rect());
-    QCOMPARE(window.label("Label1").height(), 2 * metrics.height());
-    QVERIFY(window.label("Label1").width() <= 240);
+    const QFontMetrics metrics(window.label("Wrapped").font());
+    QCOMPARE(window.label("Wrapped").rect(), window.label("TwoLines").rect());
+    QCOMPARE(window.label("Wrapped").height(), 2 * metrics.height());
+    QVERIFY(window.label("Wrapped").width() <= 240);
 
     window.label("TwoLines").hide();
     const QImage wrappedShot = fixtures::grabbed(window);
     window.label("TwoLines").show();
-    window.label("Label1").hide();
+    window.label("Wrapped").hide();
     QCOMPARE(fixtures::grabbed(window), wrappedShot);
 }
 

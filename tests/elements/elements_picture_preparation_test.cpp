@@ -113,7 +113,7 @@ void PicturePreparationTest::finishPreparesWhatIsLeftAtOnce() {
     FourBoxes boxes(QSize(400, 300));
     PicturePreparation preparation({&boxes.window()}, boxes.pictures.provider());
     preparation.startInIdleTime();
-    preparation.finish(boxes.window());
+    QVERIFY(preparation.finish(boxes.window()));
     QVERIFY(preparation.isFinished());
     QVERIFY(boxes.shownBoxesPrepared());
     QCOMPARE(boxes.pictures.totalDecodes(), 2);
@@ -121,14 +121,16 @@ void PicturePreparationTest::finishPreparesWhatIsLeftAtOnce() {
 
 void PicturePreparationTest::undecodablePictureIsReportedOnceAndDrawsNothing_data() {
     QTest::addColumn<bool>("preparedFirst");
-    QTest::newRow("prepared before the window shows") << true;
-    QTest::newRow("first met by a paint") << false;
+    QTest::addColumn<int>("toldBroken"); // calls of onBroken: the preparation's own finds
+    QTest::newRow("prepared before the window shows") << true << 1;
+    QTest::newRow("first met by a paint") << false << 0;
 }
 
 // The header of a JPEG cut short in its pixels reads well; only decoding
 // fails.
 void PicturePreparationTest::undecodablePictureIsReportedOnceAndDrawsNothing() {
     QFETCH(bool, preparedFirst);
+    QFETCH(int, toldBroken);
     QStringList reports;
     const ErrorBoxShower previous = setErrorBoxShower(
         [&reports](const QString&, const QString& text) { reports.append(text); });
@@ -143,8 +145,13 @@ void PicturePreparationTest::undecodablePictureIsReportedOnceAndDrawsNothing() {
     Window window({.caption = "Broken", .clientWidth = 150, .clientHeight = 80, .fill = fill}, rows,
                   {}, pictures.provider());
     PicturePreparation preparation({&window}, pictures.provider());
+    int broken = 0;
+    preparation.onBroken = [&broken, &reports] {
+        QCOMPARE(reports.size(), 1); // told after the report
+        ++broken;
+    };
     if (preparedFirst)
-        preparation.finish(window);
+        QVERIFY(!preparation.finish(window));
 
     window.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -156,9 +163,10 @@ void PicturePreparationTest::undecodablePictureIsReportedOnceAndDrawsNothing() {
     // Painted and prepared again, it is neither decoded nor reported again.
     const int attempts = pictures.decodes("cut_photo");
     shot = fixtures::grabbed(window);
-    preparation.finish(window);
+    QVERIFY(!preparation.finish(window));
     QCoreApplication::processEvents();
     QCOMPARE(reports.size(), 1);
+    QCOMPARE(broken, toldBroken);
     QCOMPARE(pictures.decodes("cut_photo"), attempts);
     QCOMPARE(shot.pixelColor(40, 40), fill);
     QCOMPARE(shot.pixelColor(110, 40), red);

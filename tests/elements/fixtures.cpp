@@ -138,6 +138,36 @@ QRect onDevice(QRect logical, int ratio) {
     return {logical.topLeft() * ratio, logical.size() * ratio};
 }
 
+elements::WindowRow windowRow(int width, int height, bool enabled) {
+    return {.caption = "Form3",
+            .clientWidth = width,
+            .clientHeight = height,
+            .fill = elements::colours::gray,
+            .enabled = enabled};
+}
+
+std::span<const elements::ElementRow> keyButtonRows() {
+    static const elements::ElementRow rows[] = {
+        {.kind = elements::Kind::KeyButton,
+         .name = "Button2",
+         .left = 16,
+         .top = 64,
+         .width = 1,
+         .height = 1,
+         .text = "&n",
+         .tabOrder = 1},
+        {.kind = elements::Kind::KeyButton,
+         .name = "Button1",
+         .left = 16,
+         .top = 8,
+         .width = 1,
+         .height = 1,
+         .text = "&b",
+         .tabOrder = 0},
+    };
+    return rows;
+}
+
 elements::ElementRow frameRow(QRect area, int penWidth, elements::BrushStyle brush,
                               QColor penColour, QColor brushColour) {
     return {.kind = elements::Kind::Frame,

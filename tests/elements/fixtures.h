@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QWidget;
@@ -66,6 +67,13 @@ public:
     std::vector<QRect> repainted;
     int hitAreaChanges = 0;
 };
+
+// A window row of the given client size: caption "Form3", a grey fill.
+elements::WindowRow windowRow(int width, int height, bool enabled = true);
+
+// The game screen's two 1 x 1 key buttons, the second in tab order declared
+// first.
+std::span<const elements::ElementRow> keyButtonRows();
 
 // A frame named "Shape1" over `area`.
 elements::ElementRow frameRow(QRect area, int penWidth, elements::BrushStyle brush,

@@ -91,6 +91,7 @@ private slots:
     void firstAndLaterFalls_data();
     void firstAndLaterFalls();
     void freshRoundFirstFall();
+    void gameStartsFromTheItemTable();
     void twoItemsInOneTickDrawColumnsInTableOrder();
     void caughtAndMissedRespawnAlike();
     void basketIsReadPerItem();
@@ -231,6 +232,18 @@ void RoundRulesTest::freshRoundFirstFall() {
     QVERIFY(!tests[0].caught);
     QCOMPARE(tests[0].respawn, (rules::Position{469, 245}));
     QCOMPARE(round.position(chocolate), (rules::Position{469, 245}));
+}
+
+// The item table's start column and the basket's start are the places a
+// fresh game stands at: written out by hand above from the screens' design.
+void RoundRulesTest::gameStartsFromTheItemTable() {
+    const PositionTable start = PositionTable::atGameStart();
+    for (std::size_t i = 0; i < rules::itemsPerHandler; ++i) {
+        QCOMPARE(start.itemPosition(t1, i), timer1Starts[i]);
+        QCOMPARE(start.itemPosition(t2, i), timer2Starts[i]);
+    }
+    QCOMPARE(start.basketLeft(), 720);
+    QCOMPARE(rules::basketStart, (rules::Position{720, 656}));
 }
 
 void RoundRulesTest::twoItemsInOneTickDrawColumnsInTableOrder() {

@@ -1,7 +1,6 @@
 // round-sim, the developer's window onto the rules: what it prints for given
 // commands and starting positions, worked out by hand from the item table.
 
-#include "tools/round-sim/fresh_game.h"
 #include "tools/round-sim/round_sim.h"
 
 #include <QTest>
@@ -55,7 +54,7 @@ void RoundSimTest::prints() {
     QFETCH(QList<Placed>, placed);
     QFETCH(QString, commands);
     QFETCH(QString, expected);
-    rules::PositionTable positions = fresh_game::positions();
+    rules::PositionTable positions = rules::PositionTable::atGameStart();
     for (const Placed& p : placed)
         positions.setItemPosition(p.handler, p.item, p.position);
     std::istringstream in(commands.toStdString());

@@ -5,6 +5,11 @@
 
 #include "assets/fonts.h"
 #include "screens/elements/resource_pictures.h"
+#include "screens/music/music_output.h"
+#include "screens/units/Unit1.h"
+#include "screens/units/Unit2.h"
+#include "screens/units/Unit3.h"
+#include "screens/units/Unit4.h"
 #include "screens/units/screens.h"
 
 #include <QApplication>

@@ -9,9 +9,16 @@
 #include "screens/elements/picture_codecs.h"
 #include "screens/elements/resource_pictures.h"
 #include "screens/music/music_output.h"
+#include "screens/units/Unit1.h"
+#include "screens/units/Unit2.h"
+#include "screens/units/Unit3.h"
+#include "screens/units/Unit4.h"
 #include "screens/units/screens.h"
+#include "tests/screens/recording_music_output.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -46,6 +53,26 @@ void addRoundScreensRows() {
     QTest::newRow("made after the title") << RoundScreens::AfterTitle;
 }
 
+// The game's own pictures with one of them broken: its header, or its pixels.
+elements::PictureProvider withOneBroken(const QString& broken, const QString& part) {
+    const elements::PictureProvider real = elements::resourcePictures();
+    const auto fail = [broken, part](std::string_view name, const char* failing) {
+        if (QString::fromUtf8(name.data(), qsizetype(name.size())) == broken && part == failing)
+            throw elements::PictureError("the picture \"" + std::string(name) + "\" has a broken " +
+                                         failing);
+    };
+    return {.header =
+                [real, fail](std::string_view name) {
+                    fail(name, "header");
+                    return real.header(name);
+                },
+            .decoded =
+                [real, fail](std::string_view name) {
+                    fail(name, "pixels");
+                    return real.decoded(name);
+                }};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Screens::RoundScreens)
@@ -57,7 +84,8 @@ private slots:
     void initTestCase() { assets::registerFonts(); }
     void onlyTheTitlePictureIsDecodedAtStartUp();
     void roundScreensAreMadeOnceTheTitleIsPainted();
-    void aRoundScreenThatCannotBeMadeEndsTheGame();
+    void aBrokenPictureIsReportedOnceAndEndsTheGame_data();
+    void aBrokenPictureIsReportedOnceAndEndsTheGame();
     void theOthersArePreparedOnceTheTitleIsPainted_data() { addRoundScreensRows(); }
     void theOthersArePreparedOnceTheTitleIsPainted();
     void startBeforeThatPreparesTheRestFirst_data() { addRoundScreensRows(); }
@@ -95,30 +123,55 @@ void StartupPicturesTest::roundScreensAreMadeOnceTheTitleIsPainted() {
     QVERIFY(!screens.game->isVisible());
 }
 
-// A picture of the game screen whose header is broken is reported, once,
-// and ends the game, as it did when every screen was made at start-up.
-void StartupPicturesTest::aRoundScreenThatCannotBeMadeEndsTheGame() {
-    const elements::PictureProvider real = elements::resourcePictures();
-    const elements::PictureProvider brokenKitchen{
-        .header =
-            [real](std::string_view name) {
-                if (name == "kitchen")
-                    throw elements::PictureError("the picture \"kitchen\" has a broken header");
-                return real.header(name);
-            },
-        .decoded = real.decoded};
+// Every picture is built into the program: one that cannot be read, header or
+// pixels, whichever screen shows it, is reported once and ends the game, and
+// no round starts. The start-up reports what escapes the making of the
+// screens, and the game then ends, as runGame does.
+void StartupPicturesTest::aBrokenPictureIsReportedOnceAndEndsTheGame_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<bool>("startAtOnce"); // "STARTEN" before the title is painted
+    for (const char* picture : {"title_collage", "kitchen", "basket", "result_collage"})
+        for (const char* part : {"header", "pixels"})
+            QTest::addRow("%s %s", picture, part) << picture << part << false;
+    QTest::newRow("kitchen header, STARTEN at once") << "kitchen"
+                                                     << "header" << true;
+    QTest::newRow("kitchen pixels, STARTEN at once") << "kitchen"
+                                                     << "pixels" << true;
+}
+
+void StartupPicturesTest::aBrokenPictureIsReportedOnceAndEndsTheGame() {
+    QFETCH(QString, picture);
+    QFETCH(QString, part);
+    QFETCH(bool, startAtOnce);
     QStringList reported;
     const elements::ErrorBoxShower before = elements::setErrorBoxShower(
         [&reported](const QString&, const QString& text) { reported << text; });
-    {
-        Screens screens(brokenKitchen, silence_, RoundScreens::AfterTitle);
+    const auto restore = qScopeGuard([&before] { elements::setErrorBoxShower(before); });
+    RecordingMusicOutput music;
+
+    int exitStatus = -1;
+    try {
+        Screens screens(withOneBroken(picture, part), music, RoundScreens::AfterTitle);
         screens.backdrop->showWindow();
-        QTRY_VERIFY(!reported.isEmpty());
-        QTRY_VERIFY(!screens.backdrop->isVisible());
-        QCOMPARE(reported, QStringList{"the picture \"kitchen\" has a broken header."});
-        QVERIFY(!screens.game);
+        if (startAtOnce)
+            screens.title->Label3Click();
+        // Should the game go on, this ends it with a status the test rejects.
+        QTimer guard;
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        guard.start(10000);
+        exitStatus = QCoreApplication::exec();
+        QVERIFY(!screens.game || !screens.game->isVisible());
+        if (part == "header") // its screen was never made
+            QVERIFY(!screens.game);
+    } catch (...) {
+        elements::reportCurrentException();
+        exitStatus = 0;
     }
-    elements::setErrorBoxShower(before);
+    QCOMPARE(exitStatus, 0);
+    QCOMPARE(reported, QStringList{"the picture \"" + picture + "\" has a broken " + part + "."});
+    QVERIFY2(music.requests.filter(QStringLiteral("play")).isEmpty(), "a round started");
 }
 
 void StartupPicturesTest::theOthersArePreparedOnceTheTitleIsPainted() {

@@ -16,6 +16,10 @@
 #include "screens/elements/picture_box.h"
 #include "screens/elements/resource_pictures.h"
 #include "screens/elements/window.h"
+#include "screens/music/music_output.h"
+#include "screens/units/Unit1.h"
+#include "screens/units/Unit2.h"
+#include "screens/units/Unit3.h"
 #include "screens/units/screens.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the music and quits at once, many times, against a null sound sink.
 # Every run must end with status 0: an abort in the sound library is a crash
-# a child would see. Usage: quick_exit_cycles.sh <probe> <cycles>
+# a child would see. Usage: music_exit_cycles.sh <probe> <cycles>
 set -euo pipefail
 probe=$1 cycles=$2
 dir=$(mktemp -d)

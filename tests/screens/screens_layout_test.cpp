@@ -1,60 +1,18 @@
-// The four screens on the offscreen platform: layouts, keys, the flow of a
-// round and the hand-over of the score. Time is driven through the handlers.
+// The title, game and result screens as they are made, before anything
+// happens: where each window and element stands, what it shows, and in which
+// font and colour, written out by hand from the screens' design.
 
-#include "assets/fonts.h"
-#include "screens/elements/resource_pictures.h"
-#include "screens/units/screens.h"
-#include "tests/screens/recording_music_output.h"
-#include "tools/round-sim/fresh_game.h"
+#include "round/position_table.h"
+#include "tests/screens/four_screens.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QWindow>
 
 #include <algorithm>
 
-#include <memory>
-
 using elements::colours::maroon;
 using elements::colours::yellow;
-
-namespace {
-
-// The bounding box of the pixels of one colour inside an area of a grabbed window.
-QRect inkOf(const QImage& image, const QRect& area, QColor colour) {
-    QRect ink;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
-}
-
-struct Key {
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    QString text;
-    bool autoRepeat = false;
-};
-
-void press(QWidget& target, const Key& key) {
-    QKeyEvent down(QEvent::KeyPress, key.key, key.modifiers, key.text, key.autoRepeat);
-    QApplication::sendEvent(&target, &down);
-    QKeyEvent up(QEvent::KeyRelease, key.key, key.modifiers, key.text, key.autoRepeat);
-    QApplication::sendEvent(&target, &up);
-}
-
-} // namespace
-
-Q_DECLARE_METATYPE(QList<Key>)
 
 // What one element of a screen must be. A frame has only its box; a picture
 // box also the size its picture is drawn at; a label its text and font, and
@@ -73,55 +31,31 @@ struct Expected {
 
 Q_DECLARE_METATYPE(Expected)
 
-class ScreensTest : public QObject {
+class ScreensLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() { assets::registerFonts(); }
-    void init() {
-        music_.requests.clear();
-        screens_ = std::make_unique<Screens>(elements::resourcePictures(), music_);
-    }
-    void cleanup() { screens_.reset(); }
+    void init() { screens_.make(); }
+    void cleanup() { screens_.drop(); }
 
     void windowsAreWhereTheyBelong_data();
     void windowsAreWhereTheyBelong();
-    void backdropActivationShowsTitle();
     void layout_data();
     void layout();
     void keyHintBreaksIntoTwoLines();
     void gamePixels();
     void resultPixels();
-    void keys_data();
-    void keys();
-    void keysReachOnlyTheActiveScreen();
-    void bothFallTimersDrawFromOneColumnSequence();
     void roundSimStartsWhereTheGameDoes();
-    void startHidesTheTitleAndStartsTheClock();
-    void startPlaysTheMusicOnce();
-    void catchesCountOnlyWhileTheRoundRuns();
-    void endOfRoundHandsOverTheScore();
-    void earlyLeaveShowsTheResultAndFreezesTheScore();
-    void hoverColours_data();
-    void hoverColours();
 
 private:
-    TForm3& game() { return *screens_->game; }
-    elements::PictureBox& basket() { return game().pictureBox("Image1"); }
-    elements::Window& screenNamed(const QString& caption) {
-        if (caption == "Mirelunda")
-            return *screens_->title;
-        if (caption == "Form3")
-            return *screens_->game;
-        return *screens_->result;
-    }
-    void start() { screens_->title->Label3Click(); }
+    Screens& screens() { return *screens_.screens; }
+    TForm3& game() { return screens_.game(); }
 
-    RecordingMusicOutput music_;
-    std::unique_ptr<Screens> screens_;
+    FourScreens screens_;
 };
 
-void ScreensTest::windowsAreWhereTheyBelong_data() {
+void ScreensLayoutTest::windowsAreWhereTheyBelong_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("geometry");
     // Centred on the 1280x1024 screen.
@@ -131,11 +65,11 @@ void ScreensTest::windowsAreWhereTheyBelong_data() {
     QTest::newRow("backdrop") << "Form4" << QRect(0, 0, 1280, 1024);
 }
 
-void ScreensTest::windowsAreWhereTheyBelong() {
+void ScreensLayoutTest::windowsAreWhereTheyBelong() {
     QFETCH(QString, caption);
     QFETCH(QRect, geometry);
-    elements::Window* windows[] = {screens_->backdrop.get(), screens_->title.get(),
-                                   screens_->game.get(), screens_->result.get()};
+    elements::Window* windows[] = {screens().backdrop.get(), screens().title.get(),
+                                   screens().game.get(), screens().result.get()};
     for (elements::Window* window : windows) {
         QVERIFY(!window->isVisible()); // all hidden when created
         if (window->caption() != caption)
@@ -148,16 +82,9 @@ void ScreensTest::windowsAreWhereTheyBelong() {
     QFAIL("no window with that caption");
 }
 
-void ScreensTest::backdropActivationShowsTitle() {
-    screens_->backdrop->showWindow();
-    QTRY_VERIFY(screens_->title->isVisible());
-    QVERIFY(!screens_->backdrop->isWindowEnabled());
-    QVERIFY(!game().isVisible());
-}
-
 // Every element of the three screens where its layout puts it, with its text,
 // font and drawn picture size, written out by hand from the screens' design.
-void ScreensTest::layout_data() {
+void ScreensLayoutTest::layout_data() {
     QTest::addColumn<Expected>("expected");
     const char* comic = "Comic Sans MS";
     const char* arial = "Arial";
@@ -228,9 +155,9 @@ void ScreensTest::layout_data() {
         QTest::addRow("%s %s", expected.screen, expected.name) << expected;
 }
 
-void ScreensTest::layout() {
+void ScreensLayoutTest::layout() {
     QFETCH(Expected, expected);
-    elements::Window& window = screenNamed(expected.screen);
+    elements::Window& window = screens_.named(expected.screen);
     const elements::Element& element = window.element(expected.name);
     QCOMPARE(element.rect().topLeft(), expected.box.topLeft());
     const bool sizedToText = expected.box.width() < 0;
@@ -262,7 +189,7 @@ void ScreensTest::layout() {
 
 // The key hint's run of spaces wraps at the stored width of 240: two lines,
 // and the label takes the size of exactly those two lines.
-void ScreensTest::keyHintBreaksIntoTwoLines() {
+void ScreensLayoutTest::keyHintBreaksIntoTwoLines() {
     const elements::Label& hint = game().label("Label1");
     const QStringList lines{"tastatura: B-links (levo)", "N-rechts (desno)"};
     QCOMPARE(hint.lines(), lines);
@@ -277,7 +204,7 @@ void ScreensTest::keyHintBreaksIntoTwoLines() {
     QCOMPARE(hint.rect().size(), QSize(widest, 2 * metrics.height()));
 }
 
-void ScreensTest::gamePixels() {
+void ScreensLayoutTest::gamePixels() {
     QCOMPARE(game().timer("Timer1").interval(), 200);
     QCOMPARE(game().timer("Timer2").interval(), 200);
     QVERIFY(game().timer("Timer1").isEnabled());
@@ -297,8 +224,8 @@ void ScreensTest::gamePixels() {
     QVERIFY(!inkOf(shot, game().label("Label4").rect(), maroon).isEmpty());
 }
 
-void ScreensTest::resultPixels() {
-    TForm2& result = *screens_->result;
+void ScreensLayoutTest::resultPixels() {
+    TForm2& result = *screens().result;
     const QImage shot = result.grab().toImage();
     // The hatched frame's yellow pen fills its outermost 5 pixels.
     QCOMPARE(shot.pixelColor(96, 64 + 300), yellow);
@@ -306,100 +233,12 @@ void ScreensTest::resultPixels() {
     QVERIFY(!inkOf(shot, result.label("Label1").rect(), maroon).isEmpty());
 }
 
-void ScreensTest::keys_data() {
-    QTest::addColumn<QList<Key>>("keys");
-    QTest::addColumn<int>("basketLeft");
-    const Key b{Qt::Key_B, Qt::NoModifier, "b"};
-    const Key n{Qt::Key_N, Qt::NoModifier, "n"};
-    const Key enter{Qt::Key_Return, Qt::NoModifier, "\r"};
-    const Key tab{Qt::Key_Tab, Qt::NoModifier, "\t"};
-    // The basket starts at 360 in every row.
-    QTest::newRow("b") << QList<Key>{b} << 340;
-    QTest::newRow("n") << QList<Key>{n} << 380;
-    QTest::newRow("B with shift") << QList<Key>{{Qt::Key_B, Qt::ShiftModifier, "B"}} << 340;
-    QTest::newRow("N with caps lock") << QList<Key>{{Qt::Key_N, Qt::NoModifier, "N"}} << 380;
-    QTest::newRow("alt+b") << QList<Key>{{Qt::Key_B, Qt::AltModifier, "b"}} << 340;
-    QTest::newRow("alt+n, no text") << QList<Key>{{Qt::Key_N, Qt::AltModifier, ""}} << 380;
-    QTest::newRow("auto-repeat counts") << QList<Key>{b,
-                                                      {Qt::Key_B, Qt::NoModifier, "b", true},
-                                                      {Qt::Key_B, Qt::NoModifier, "b", true}}
-                                        << 300;
-    QTest::newRow("ctrl+b") << QList<Key>{{Qt::Key_B, Qt::ControlModifier, "\x02"}} << 360;
-    QTest::newRow("ctrl+n") << QList<Key>{{Qt::Key_N, Qt::ControlModifier, "\x0e"}} << 360;
-    QTest::newRow("escape") << QList<Key>{{Qt::Key_Escape, Qt::NoModifier, "\x1b"}} << 360;
-    QTest::newRow("other letter") << QList<Key>{{Qt::Key_X, Qt::NoModifier, "x"}} << 360;
-    QTest::newRow("cyrillic letter on the B key")
-        << QList<Key>{{Qt::Key_B, Qt::NoModifier, QString::fromUtf8("и")}} << 360;
-    QTest::newRow("enter clicks Button1") << QList<Key>{enter} << 340;
-    QTest::newRow("tab, enter clicks Button2") << QList<Key>{tab, enter} << 380;
-    QTest::newRow("tab twice is back at Button1") << QList<Key>{tab, tab, enter} << 340;
-    QTest::newRow("shift+tab, enter")
-        << QList<Key>{{Qt::Key_Backtab, Qt::ShiftModifier, ""}, enter} << 380;
-    QTest::newRow("arrow, enter") << QList<Key>{{Qt::Key_Right, Qt::NoModifier, ""}, enter} << 380;
-    QTest::newRow("tab and arrows do not step")
-        << QList<Key>{tab, {Qt::Key_Left, Qt::NoModifier, ""}} << 360;
-    QTest::newRow("shift+enter") << QList<Key>{{Qt::Key_Return, Qt::ShiftModifier, "\r"}} << 360;
-    QTest::newRow("ctrl+enter") << QList<Key>{{Qt::Key_Enter, Qt::ControlModifier, "\r"}} << 360;
-    QTest::newRow("space clicks the focused button once")
-        << QList<Key>{{Qt::Key_Space, Qt::NoModifier, " "}} << 340;
-}
-
-void ScreensTest::keys() {
-    QFETCH(QList<Key>, keys);
-    QFETCH(int, basketLeft);
-    start();
-    basket().setPosition(360, 656);
-    QTRY_VERIFY(game().button("Button1").hasFocus());
-    for (const Key& key : keys) {
-        QWidget* focused = QApplication::focusWidget();
-        press(focused ? *focused : static_cast<QWidget&>(game()), key);
-    }
-    QCOMPARE(basket().left(), basketLeft);
-}
-
-// A key goes to whichever window is active, as the system delivers it. Only
-// while the game screen is the active one may B and N steer.
-void ScreensTest::keysReachOnlyTheActiveScreen() {
-    const auto typeAtActiveWindow = [](char letter) {
-        QWindow* active = QGuiApplication::focusWindow();
-        QVERIFY(active);
-        QTest::keyClick(active, letter);
-    };
-    screens_->backdrop->showWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), screens_->title.get());
-    typeAtActiveWindow('b');
-    QCOMPARE(basket().left(), 720);
-
-    start();
-    QTRY_COMPARE(QApplication::activeWindow(), &game());
-    typeAtActiveWindow('b');
-    QCOMPARE(basket().left(), 700); // the path itself works
-
-    game().Label9Click(); // leave early: the result screen comes to the front
-    QTRY_COMPARE(QApplication::activeWindow(), screens_->result.get());
-    typeAtActiveWindow('n');
-    typeAtActiveWindow('b');
-    QCOMPARE(basket().left(), 700);
-}
-
-// Both fall timers take their columns from one sequence, in the order the
-// goods pass their bottom lines: 469 first, then 204.
-void ScreensTest::bothFallTimersDrawFromOneColumnSequence() {
-    game().timer("Timer1").setEnabled(false);
-    game().timer("Timer2").setEnabled(false);
-    game().pictureBox("Image16").setPosition(100, 650); // chocolate, Timer2's
-    game().pictureBox("Image3").setPosition(100, 580);  // whisky, Timer1's
-    game().Timer2Timer();
-    game().Timer1Timer();
-    QCOMPARE(game().pictureBox("Image16").left(), 469);
-    QCOMPARE(game().pictureBox("Image3").left(), 204);
-}
-
-// round-sim keeps its own copy of a fresh game, to run without the screens:
-// it must start every item where the game screen does, and the box the item
-// table names for each item must show that item's good.
-void ScreensTest::roundSimStartsWhereTheGameDoes() {
+// round-sim runs the rules without the screens: it must start every item
+// where the game screen does, and the box the item table names for each item
+// must show that item's good.
+void ScreensLayoutTest::roundSimStartsWhereTheGameDoes() {
     TForm3& form = game();
+    const rules::PositionTable roundSim = rules::PositionTable::atGameStart();
     // The goods each handler's items show, in the item table's order, by hand.
     const char* timer1Pictures[] = {"whisky",      "water",  "tomatoes",
                                     "cauliflower", "apples", "cigarettes"};
@@ -411,147 +250,13 @@ void ScreensTest::roundSimStartsWhereTheGameDoes() {
         for (std::size_t i = 0; i < rules::itemsPerHandler; ++i) {
             const elements::PictureBox& box = form.pictureBox(rules::itemsOf(handler)[i].box);
             QCOMPARE(box.pictureName(), QString(pictures[i]));
-            const rules::Position start = fresh_game::startsOf(handler)[i];
+            const rules::Position start = roundSim.itemPosition(handler, i);
             QCOMPARE(box.rect().topLeft(), QPoint(start.left, start.top));
         }
     }
-    QCOMPARE(form.Image1.name(), elements::fromUtf8(fresh_game::basket.name));
-    QCOMPARE(form.Image1.rect().topLeft(),
-             QPoint(fresh_game::basket.start.left, fresh_game::basket.start.top));
+    QCOMPARE(form.Image1.name(), elements::fromUtf8(rules::basketBox));
+    QCOMPARE(form.Image1.rect().topLeft(), QPoint(roundSim.basketLeft(), rules::basketStart.top));
 }
 
-void ScreensTest::startHidesTheTitleAndStartsTheClock() {
-    TForm1& title = *screens_->title;
-    title.showWindow();
-    start();
-    for (const char* name :
-         {"Image1", "Label10", "Label11", "Label1", "Label2", "Label3", "Shape1", "Shape2"})
-        QVERIFY2(!title.element(name).isVisible(), name);
-    QVERIFY(title.element("Shape3").isVisible());
-    QVERIFY(title.element("Label4").isVisible());
-    QVERIFY(title.isVisible());
-    QVERIFY(game().isVisible());
-    QVERIFY(game().roundRunning());
-    QCOMPARE(game().timer("Timer3").interval(), 60000);
-    QVERIFY(game().timer("Timer3").remainingTime() > 59000);
-}
-
-void ScreensTest::startPlaysTheMusicOnce() {
-    // The music is looked for beside the executable, not in the current folder.
-    const QString executable = QFile::symLinkTarget("/proc/self/exe");
-    const QString beside = QFileInfo(executable).dir().filePath("muzika.wav");
-    const QString home = QDir::currentPath();
-    QTemporaryDir elsewhere;
-    QVERIFY(QDir::setCurrent(elsewhere.path()));
-    const auto back = qScopeGuard([&] { QDir::setCurrent(home); });
-
-    // What happens before Start: the title comes up, the pointer passes over
-    // STARTEN, the goods fall.
-    TForm1& title = *screens_->title;
-    title.showWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&title));
-    QTest::mouseMove(&title, title.Label3.rect().center());
-    QTRY_COMPARE(title.Label3.fontColour(), maroon);
-    QTest::mouseMove(&title, QPoint(5, title.height() - 5));
-    QTRY_COMPARE(title.Label3.fontColour(), yellow);
-    game().Timer1Timer();
-    game().Timer2Timer();
-    QCOMPARE(music_.requests, QStringList());
-
-    start();
-    QCOMPARE(music_.requests, QStringList{"play " + beside});
-    // The round going on and ending neither starts it again nor stops it.
-    game().Timer1Timer();
-    game().Timer3Timer();
-    QVERIFY(screens_->result->isVisible());
-    QCOMPARE(music_.requests, QStringList{"play " + beside});
-    // The end of the program stops it while the screens still exist.
-    screens_.reset();
-    QCOMPARE(music_.requests, (QStringList{"play " + beside, "stop"}));
-}
-
-void ScreensTest::catchesCountOnlyWhileTheRoundRuns() {
-    // Whisky right above the idle basket (d = 10) before Start: not counted.
-    game().pictureBox("Image3").setPosition(730, 580);
-    game().Timer1Timer();
-    QCOMPARE(game().score(), QString("0"));
-    QCOMPARE(game().pictureBox("Image3").top(), 232); // it fell and respawned all the same
-
-    start();
-    game().pictureBox("Image3").setPosition(730, 580);
-    game().Timer1Timer();
-    QCOMPARE(game().score(), QString("-30"));
-    // Peppers are healthy: they add points.
-    game().pictureBox("Image15").setPosition(740, 650);
-    game().Timer2Timer();
-    QCOMPARE(game().score(), QString("-10"));
-}
-
-void ScreensTest::endOfRoundHandsOverTheScore() {
-    start();
-    game().label("Label2").setCaption("-45");
-    game().Timer3Timer();
-    TForm2& result = *screens_->result;
-    QVERIFY(!game().isVisible());
-    QVERIFY(result.isVisible());
-    QVERIFY(!game().timer("Timer3").isEnabled());
-    QCOMPARE(result.score(), QString("-45"));
-    QVERIFY(!game().roundRunning());
-    // The fall timers run on, but catches no longer count.
-    QVERIFY(game().timer("Timer1").isEnabled());
-    game().pictureBox("Image3").setPosition(basket().left() + 10, 580);
-    game().Timer1Timer();
-    QCOMPARE(game().score(), QString("-45"));
-
-    const QImage shot = result.grab().toImage();
-    const QRect ink = inkOf(shot, result.label("Label2").rect().adjusted(0, 0, 0, -19), yellow);
-    QVERIFY(!ink.isEmpty());
-    QVERIFY2(qAbs(ink.center().x() - (448 + 161 / 2)) <= 3, "the score is centred in its box");
-}
-
-void ScreensTest::earlyLeaveShowsTheResultAndFreezesTheScore() {
-    start();
-    game().label("Label2").setCaption("40");
-    game().Label9Click();
-    TForm2& result = *screens_->result;
-    QVERIFY(result.isVisible());
-    QVERIFY(game().isVisible()); // the game is left, not closed
-    QCOMPARE(result.score(), QString("40"));
-    QVERIFY(game().timer("Timer3").isEnabled());
-
-    game().pictureBox("Image4").setPosition(basket().left(), 580);
-    game().Timer1Timer(); // would be +20 while the round ran
-    QCOMPARE(game().score(), QString("40"));
-
-    game().Timer3Timer();
-    QVERIFY(!game().isVisible());
-    QCOMPARE(result.score(), QString("40"));
-}
-
-void ScreensTest::hoverColours_data() {
-    QTest::addColumn<QString>("screen");
-    QTest::addColumn<QString>("labelName");
-    QTest::newRow("title STARTEN") << "Mirelunda"
-                                   << "Label3";
-    QTest::newRow("game Ausgang") << "Form3"
-                                  << "Label9";
-    QTest::newRow("result Ausgang") << "Form2"
-                                    << "Label3";
-}
-
-void ScreensTest::hoverColours() {
-    QFETCH(QString, screen);
-    QFETCH(QString, labelName);
-    elements::Window& window = screenNamed(screen);
-    window.showWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    elements::Label& label = window.label(labelName.toStdString());
-    QCOMPARE(label.fontColour(), yellow);
-    QTest::mouseMove(&window, label.rect().center());
-    QTRY_COMPARE(label.fontColour(), maroon);
-    QTest::mouseMove(&window, QPoint(5, window.height() - 5));
-    QTRY_COMPARE(label.fontColour(), yellow);
-}
-
-QTEST_MAIN(ScreensTest)
-#include "screens_test.moc"
+QTEST_MAIN(ScreensLayoutTest)
+#include "screens_layout_test.moc"
