@@ -6,11 +6,11 @@ PicturePtr decodedPicture(const PictureProvider& pictures, const QString& name) 
     const std::string key = name.toStdString();
     PicturePtr picture = pictures.decoded ? pictures.decoded(key) : nullptr;
     if (!picture)
-        throw PictureError("No picture " + quoted(key));
+        throw PictureError("No picture " + quotedName(key));
     return picture;
 }
 
-std::string quoted(std::string_view name) {
+std::string quotedName(std::string_view name) {
     return "\"" + std::string(name) + "\"";
 }
 

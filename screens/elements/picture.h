@@ -51,6 +51,6 @@ struct PictureProvider {
 PicturePtr decodedPicture(const PictureProvider& pictures, const QString& name);
 
 // A picture's name as the error messages show it: in double quotes.
-std::string quoted(std::string_view name);
+std::string quotedName(std::string_view name);
 
 } // namespace elements

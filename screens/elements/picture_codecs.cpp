@@ -145,7 +145,7 @@ QSize bitmapHeaderSize(const QByteArray& bytes) {
 }
 
 PictureError invalidBitmap(std::string_view name) {
-    return PictureError("The bitmap picture " + quoted(name) +
+    return PictureError("The bitmap picture " + quotedName(name) +
                         " cannot be decoded: it is not a whole, valid Windows bitmap");
 }
 
@@ -155,7 +155,7 @@ QImage decodeJpeg(std::string_view name, const QByteArray& bytes) {
     QImage image;
     char failure[JMSG_LENGTH_MAX] = {};
     if (!decodeJpegInto(bytes, &image, failure))
-        throw PictureError("The JPEG picture " + quoted(name) + " cannot be decoded: " + failure);
+        throw PictureError("The JPEG picture " + quotedName(name) + " cannot be decoded: " + failure);
     return image;
 }
 
@@ -187,7 +187,7 @@ PictureHeader readPictureHeader(std::string_view name, const QByteArray& bytes) 
         header.format = PictureFormat::Jpeg;
         char failure[JMSG_LENGTH_MAX] = {};
         if (!readJpegSizeInto(bytes, &header.size, failure))
-            throw PictureError("The JPEG picture " + quoted(name) +
+            throw PictureError("The JPEG picture " + quotedName(name) +
                                " cannot be decoded: " + failure);
         return header;
     }

@@ -21,7 +21,7 @@ QByteArray pictureBytes(std::string_view name) {
         if (auto bytes = assets::resourceBytes(QStringLiteral(":/pictures/") + key +
                                                QLatin1String(extension)))
             return *bytes;
-    throw PictureError("The picture " + quoted(name) +
+    throw PictureError("The picture " + quotedName(name) +
                        " is not among the program's pictures (:/pictures/" + std::string(name) +
                        ".jpg or .bmp)");
 }
