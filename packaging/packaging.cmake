@@ -119,7 +119,7 @@ endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES /\\.git/ /build/ /build-.*/ /tools/assets/node_modules/
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" /build/ /build-.*/ /tools/assets/node_modules/
     /tools/assets/work/
     /tools/music/work/)
 include(CPack)
