@@ -155,7 +155,8 @@ QImage decodeJpeg(std::string_view name, const QByteArray& bytes) {
     QImage image;
     char failure[JMSG_LENGTH_MAX] = {};
     if (!decodeJpegInto(bytes, &image, failure))
-        throw PictureError("The JPEG picture " + quotedName(name) + " cannot be decoded: " + failure);
+        throw PictureError("The JPEG picture " + quotedName(name) +
+                           " cannot be decoded: " + failure);
     return image;
 }
 
