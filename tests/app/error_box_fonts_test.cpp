@@ -20,9 +20,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRawFont>
+#include <QTest>
 #include <QTextLayout>
 #include <QTimer>
-#include <QtTest>
 
 #include <fontconfig/fontconfig.h>
 

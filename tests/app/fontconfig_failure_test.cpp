@@ -18,7 +18,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>

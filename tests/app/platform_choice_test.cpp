@@ -1,6 +1,6 @@
 #include "app/platform_choice.h"
 
-#include <QtTest>
+#include <QTest>
 #include <map>
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <QFile>
 #include <QImage>
+#include <QTest>
 #include <QtEndian>
-#include <QtTest>
 
 #include <optional>
 

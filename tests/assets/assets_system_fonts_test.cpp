@@ -9,7 +9,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <fontconfig/fontconfig.h>
 

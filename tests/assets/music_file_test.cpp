@@ -4,8 +4,8 @@
 // check catches what it is there for.
 
 #include <QFile>
+#include <QTest>
 #include <QtEndian>
-#include <QtTest>
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 #include <array>
 #include <functional>
 #include <map>

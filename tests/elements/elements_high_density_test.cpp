@@ -6,7 +6,7 @@
 #include "fixtures.h"
 #include "screens/elements/window.h"
 
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 
 using namespace elements;

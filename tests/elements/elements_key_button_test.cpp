@@ -6,7 +6,7 @@
 #include "screens/elements/window.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 #include <stdexcept>
 
 using namespace elements;

@@ -6,7 +6,7 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace elements;
 

@@ -7,7 +7,7 @@
 #include "screens/elements/picture_preparation.h"
 #include "screens/elements/window.h"
 
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace elements;

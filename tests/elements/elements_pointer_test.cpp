@@ -5,7 +5,7 @@
 #include "screens/elements/window.h"
 
 #include <QCursor>
-#include <QtTest>
+#include <QTest>
 #include <memory>
 
 using namespace elements;

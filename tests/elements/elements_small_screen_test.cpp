@@ -1,7 +1,7 @@
 #include "screens/elements/window.h"
 
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 
 using namespace elements;
 

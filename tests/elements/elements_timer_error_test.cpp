@@ -1,7 +1,7 @@
 #include "screens/elements/errors.h"
 #include "screens/elements/window.h"
 
-#include <QtTest>
+#include <QTest>
 #include <stdexcept>
 
 using namespace elements;

@@ -6,8 +6,9 @@
 
 #include <QCursor>
 #include <QPaintEvent>
+#include <QTest>
+#include <QTimer>
 #include <QWindow>
-#include <QtTest>
 #include <functional>
 #include <map>
 
