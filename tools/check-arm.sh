@@ -1,32 +1,56 @@
 #!/usr/bin/env bash
-# The ARM part of the test command (tools/check.sh calls it): the unit and screen tests built
-# for arm64 (build-arm64/, preset "check-arm64") and run under the user-mode emulator, then the
-# packages for arm64 and armhf (tools/package.sh), each checked against this machine's install
-# tree and its executable played under the emulator on a private X server with a null sound
-# sink (tests/cross/packaged_game.sh). The 60-second round, the soak and the other end-to-end
+# The ARM part of the test command: the unit and screen tests built for arm64 (build-arm64/,
+# preset "check-arm64") and run under the user-mode emulator, then the packages for arm64 and
+# armhf (tools/package.sh), each checked against this machine's install tree and its
+# executable played under the emulator on a private X server with a null sound sink
+# (tests/cross/packaged_game.sh). The 60-second round, the soak and the other end-to-end
 # tests would take many times as long under the emulator: they run on this machine's own build.
 # Reads the install tree from build/ (preset "check"), which it brings up to date first.
-# Prints the time of each step. Exits non-zero on any failure.
+#
+# Usage: tools/check-arm.sh [STEP...]   (default: every step in this order)
+#   set-up          the cross compilers, the emulator and the targets' libraries
+#   build-tests     the arm64 unit and screen tests
+#   run-tests       ... run under qemu-aarch64-static
+#   package-ARCH    the package for ARCH (arm64, armhf)
+#   play-ARCH       ... checked and played under the emulator
+# tools/check.sh runs the steps that build beside the ones that run tests, so each is a step
+# of its own. Prints the time of each step. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 support=tests/support
 
 # shellcheck source=tools/step-times.sh
 source tools/step-times.sh
-set_up() { tools/setup.sh --arch arm64 && tools/setup.sh --arch armhf; }
+# Configured only where it is not yet: tools/check.sh plays the packages while the suite runs
+# from build/, and the tree is then up to date.
 native_tree() {
-  cmake --preset check >/dev/null && cmake --build --preset check --target mirelunda mirelunda_documents
+  [[ -f build/build.ninja ]] || cmake --preset check >/dev/null
+  cmake --build --preset check --target mirelunda mirelunda_documents
 }
 build_tests() { cmake --preset check-arm64 >/dev/null && cmake --build --preset check-arm64; }
-package() { # package ARCH: builds the package and plays it
+# The package's path is kept in its build folder for the step that plays it.
+package() {
   local deb
   deb=$(tools/package.sh "$1")
-  "$support/with-pulse.sh" "$support/with-xvfb.sh" tests/cross/packaged_game.sh "$1" "$deb" build
+  echo "$deb" >"build-deb-$1/package-path"
+}
+play() {
+  native_tree >/dev/null
+  "$support/with-pulse.sh" "$support/with-xvfb.sh" tests/cross/packaged_game.sh "$1" \
+    "$(cat "build-deb-$1/package-path")" build
 }
 
-timed ARM "set-up for arm64 and armhf" set_up
-timed ARM "this machine's install tree" native_tree
-timed ARM "build for arm64" build_tests
-timed ARM "unit and screen tests under qemu-aarch64-static" ctest --preset check-arm64
-timed ARM "arm64 package, played under the emulator" package arm64
-timed ARM "armhf package, played under the emulator" package armhf
+run_step() {
+  case $1 in
+    set-up) timed ARM "set-up for arm64 and armhf" tools/setup.sh --arch arm64 --arch armhf ;;
+    build-tests) timed ARM "build for arm64" build_tests ;;
+    run-tests) timed ARM "unit and screen tests under qemu-aarch64-static" ctest --preset check-arm64 ;;
+    package-arm64 | package-armhf) timed ARM "${1#package-} package" package "${1#package-}" ;;
+    play-arm64 | play-armhf) timed ARM "${1#play-} package, played under the emulator" play "${1#play-}" ;;
+    *) echo "check-arm.sh: unknown step $1" >&2; return 2 ;;
+  esac
+}
+
+steps=("$@")
+[[ $# -gt 0 ]] || steps=(set-up build-tests run-tests package-arm64 play-arm64 package-armhf play-armhf)
+for step in "${steps[@]}"; do run_step "$step"; done

@@ -6,14 +6,32 @@
 # build-asan/, and a third time under ThreadSanitizer, from build-tsan/. Each
 # folder has its own configuration (CMakePresets.json: "check", "asan",
 # "tsan"), so none rebuilds another's work. Two fresh clones of the commit
-# build the Debian package and must give the same bytes (too slow for the
-# suite itself). Exits non-zero on any failure.
+# build the Debian package and must give the same bytes. The ARM part
+# (tools/check-arm.sh) builds and tests the arm64 and armhf packages.
+#
+# Most of the suite's time is spent waiting: on X servers, on 60-second
+# rounds, on music. So after the build two lanes run side by side:
+#   - the tests: the suite, then the sanitizer, emulated and package tests,
+#     each as soon as what it runs has been built;
+#   - the builds, at a lower priority so that the tests' timing is not
+#     disturbed: the sanitizer builds, the arm64 tests and the ARM packages,
+#     then clang-tidy and the two package builds.
+# The ARM packages are installed beside the first build. Each step's output
+# goes to a log of its own (shown when the step fails); every step prints its
+# wall and processor time when it ends. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=tools/step-times.sh
 source tools/step-times.sh
 
-timed check "set-up" tools/setup.sh
+logs=$(mktemp -d /tmp/mirelunda-check.XXXXXX)
+lanes=()
+finish() {
+  local lane
+  for lane in "${lanes[@]}"; do kill -- "-$lane" 2>/dev/null || kill "$lane" 2>/dev/null || true; done
+  rm -rf "$logs"
+}
+trap finish EXIT
 
 shellcheck_scripts() {
   # Every shell script of the tree, committed or new: the ones named *.sh and
@@ -59,16 +77,86 @@ tidy() {
   echo "no findings (checks in .clang-tidy)"
 }
 
-timed check "shellcheck" shellcheck_scripts
-timed check "clang-format" check_format
-timed check "build" build check
-timed check "clang-tidy" tidy
-timed check "build under the sanitizers" build asan
-timed check "unit and screen tests under the sanitizers" ctest --preset asan
-timed check "build under ThreadSanitizer" build tsan
-timed check "unit and screen tests under ThreadSanitizer" ctest --preset tsan
-timed check "two builds of the commit, one package" tests/packaging/two_builds.sh
-# The arm64 tests and the arm64 and armhf packages, under the emulator.
-timed check "ARM" tools/check-arm.sh
-timed check "the whole suite" ctest --preset check
+# step NAME LABEL COMMAND...: one step of a lane, timed, with its output in a
+# log of its own. Marks NAME as done or failed for the steps that wait on it.
+# The step runs as a job of its own and is waited for: run as the condition of
+# an "if", its commands would go on past a failure.
+step() {
+  local name=$1 label=$2 status=0
+  shift 2
+  timed check "$label" "$@" >"$logs/$name.log" 2>&1 &
+  wait $! || status=$?
+  if ((status == 0)); then
+    grep '^-- check: ' "$logs/$name.log" | tail -n 1
+    touch "$logs/$name.done"
+  else
+    touch "$logs/$name.failed"
+    echo "== check: $label FAILED; its output:"
+    cat "$logs/$name.log"
+    return 1
+  fi
+}
+
+# after NAME...: waits until each of the named steps is done; fails as soon as
+# any step of the check has failed.
+after() {
+  local name failures
+  for name in "$@"; do
+    until [[ -e $logs/$name.done ]]; do
+      failures=("$logs"/*.failed)
+      [[ ! -e ${failures[0]} ]] || { echo "-- check: $name not waited for: a step failed"; return 1; }
+      sleep 1
+    done
+  done
+}
+
+arm() { tools/check-arm.sh "$@"; }
+
+# What the tests wait for comes first, so that they run while the rest builds.
+build_lane() {
+  renice -n 10 "$BASHPID" >/dev/null
+  step asan-build "build under the sanitizers" build asan
+  step tsan-build "build under ThreadSanitizer" build tsan
+  after arm-setup
+  step arm64-build "ARM: build for arm64" arm build-tests
+  step arm64-package "ARM: arm64 package" arm package-arm64
+  step armhf-package "ARM: armhf package" arm package-armhf
+  step tidy "clang-tidy" tidy
+  step two-builds "two builds of the commit, one package" tests/packaging/two_builds.sh
+}
+
+test_lane() {
+  step suite "the whole suite" ctest --preset check
+  after asan-build
+  step asan-tests "unit and screen tests under the sanitizers" ctest --preset asan
+  after tsan-build
+  step tsan-tests "unit and screen tests under ThreadSanitizer" ctest --preset tsan
+  after arm64-build
+  step arm64-tests "ARM: unit and screen tests under qemu-aarch64-static" arm run-tests
+  after arm64-package
+  step arm64-play "ARM: arm64 package, played under the emulator" arm play-arm64
+  after armhf-package
+  step armhf-play "ARM: armhf package, played under the emulator" arm play-armhf
+}
+
+step setup "set-up" tools/setup.sh
+# The ARM packages go in while the game builds: unpacking them takes one core.
+step arm-setup "ARM: set-up for arm64 and armhf" arm set-up &
+lanes+=($!)
+step shellcheck "shellcheck" shellcheck_scripts
+step format "clang-format" check_format
+step build "build" build check
+
+set -m # each lane in a process group of its own, so that a failure ends all of it
+build_lane &
+lanes+=($!)
+test_lane &
+lanes+=($!)
+set +m
+failed=0
+for lane in "${lanes[@]}"; do wait "$lane" || failed=1; done
+lanes=()
+((failed == 0)) || { echo "-- check: FAILED after $SECONDS s"; exit 1; }
+# The suite's own summary, as CTest printed it.
+grep -E 'tests passed|tests failed' "$logs/suite.log"
 echo "-- check: all steps took $SECONDS s"

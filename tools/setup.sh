@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, run and test the game, or
 # the ones named as arguments (the picture and music generators name their own).
-# With --arch ARCH (a Debian architecture: arm64, armhf), also the ones to build
-# the game for ARCH on this machine and to run its programs under the emulator.
+# With --arch ARCH (a Debian architecture: arm64, armhf; may be given more than
+# once), also the ones to build the game for ARCH on this machine and to run its
+# programs under the emulator.
 # Quick and silent when everything is already there.
 set -euo pipefail
 
@@ -28,19 +29,28 @@ game_packages=(
   locales shellcheck clang-format-14 clang-tidy-14
 )
 if [[ ${1:-} == --arch ]]; then
-  arch=${2:?usage: setup.sh --arch ARCH}
+  # --arch ARCH [--arch ARCH...]: the machine's own packages first, then every
+  # other architecture's in one apt transaction.
   "$0"
-  [[ $arch != "$(dpkg --print-architecture)" ]] || exit 0
-  packages=("crossbuild-essential-$arch" qemu-user-static)
-  # They bring what the emulated tests load at run time too: Qt's platform
-  # plug-ins (offscreen, xcb) and the sound libraries.
-  for p in "${library_packages[@]}"; do
-    packages+=("$p:$arch")
+  packages=() new_architectures=0
+  while [[ $# -gt 0 ]]; do
+    [[ $1 == --arch && -n ${2:-} ]] || { echo "usage: setup.sh [--arch ARCH]..." >&2; exit 2; }
+    arch=$2
+    shift 2
+    [[ $arch != "$(dpkg --print-architecture)" ]] || continue
+    packages+=("crossbuild-essential-$arch" qemu-user-static)
+    # They bring what the emulated tests load at run time too: Qt's platform
+    # plug-ins (offscreen, xcb) and the sound libraries.
+    for p in "${library_packages[@]}"; do
+      packages+=("$p:$arch")
+    done
+    if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+      "${sudo[@]}" dpkg --add-architecture "$arch"
+      new_architectures=1
+    fi
   done
-  if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
-    "${sudo[@]}" dpkg --add-architecture "$arch"
-    "${sudo[@]}" apt-get update -qq
-  fi
+  ((new_architectures == 0)) || "${sudo[@]}" apt-get update -qq
+  [[ ${#packages[@]} -gt 0 ]] || exit 0
 elif [[ $# -gt 0 ]]; then
   packages=("$@")
 else
