@@ -2,16 +2,20 @@
 # The music outlives its sound server: a server that restarts under the game, or that comes
 # up only after Start, is heard again within 5 s of its return, and the game steers and
 # reports nothing meanwhile. Restarted many times, the game holds the same descriptors and
-# threads as after the first restart, and at most 1 MB more memory.
+# threads as after the first restart, and at most 1 MB more memory. The file is read afresh
+# when the server is back: removed meanwhile, the game stays silent; replaced, the new one plays.
 # Usage: music_server.sh GAME CASE   (run under with-pulse.sh and with-xvfb.sh)
 #   CASE: restarts (killed 3 s after Start, back 2 s later), starts-late (none at Start,
-#   there 2 s later), restarts-20-times
+#   there 2 s later), restarts-20-times, file-removed, file-replaced
 source "$(dirname "$0")/lib.sh"
 # shellcheck source=tests/support/pulse-server.sh
 source "$(dirname "$0")/../support/pulse-server.sh"
 support=$(cd "$(dirname "$0")/../support" && pwd)
 game=$1 case=$2
-case $case in restarts | starts-late | restarts-20-times) ;; *) fail "unknown case $case" ;; esac
+case $case in
+  restarts | starts-late | restarts-20-times | file-removed | file-replaced) ;;
+  *) fail "unknown case $case" ;;
+esac
 
 recorder=''
 stop_recording() {
@@ -72,6 +76,25 @@ case $case in
     pulse_server_start
     heard_within 5 "once the server came"
     ;;
+  file-removed | file-replaced)
+    click_start
+    wait_until 5 window_visible Form3 || fail "Start did not show the game screen"
+    heard_within 2 "at Start"
+    pulse_server_stop
+    rm "$game_dir/muzika.wav"
+    # The new file is mono at 22.05 kHz, so its stream tells it from the old one.
+    [[ $case == file-removed ]] ||
+      python3 "$support/make-tone.py" "$game_dir/muzika.wav" 0.5 --channels 1 --rate 22050
+    pulse_server_start
+    if [[ $case == file-removed ]]; then
+      # Three tries at least, each finding no file.
+      sleep 5
+    else
+      heard_within 5 "the new file"
+      pactl list sink-inputs | grep -q 'Sample Specification: s16le 1ch 22050Hz' ||
+        fail "the stream is not the new file's: $(pactl list sink-inputs | grep 'Sample Spec')"
+    fi
+    ;;
   restarts-20-times)
     click_start
     wait_until 5 window_visible Form3 || fail "Start did not show the game screen"
@@ -98,7 +121,10 @@ case $case in
       fail "resident memory grew by $((resident_now - resident)) kB over 19 restarts"
     ;;
 esac
-[[ $(game_streams) -eq 1 ]] || fail "the game has $(game_streams) sound streams, not one"
+expected_streams=1
+[[ $case != file-removed ]] || expected_streams=0
+[[ $(game_streams) -eq $expected_streams ]] ||
+  fail "the game has $(game_streams) sound streams, not $expected_streams"
 
 if [[ $case != restarts-20-times ]]; then
   # The game steers all the while.
