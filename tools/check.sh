@@ -153,10 +153,14 @@ lanes+=($!)
 test_lane &
 lanes+=($!)
 set +m
-failed=0
-for lane in "${lanes[@]}"; do wait "$lane" || failed=1; done
+# The first lane to fail ends the check (the trap ends the others).
+running=("${lanes[@]}")
+while ((${#running[@]} > 0)); do
+  ended=''
+  wait -n -p ended "${running[@]}" || { echo "-- check: FAILED after $SECONDS s"; exit 1; }
+  for i in "${!running[@]}"; do [[ ${running[i]} != "$ended" ]] || unset 'running[i]'; done
+done
 lanes=()
-((failed == 0)) || { echo "-- check: FAILED after $SECONDS s"; exit 1; }
 # The suite's own summary, as CTest printed it.
 grep -E 'tests passed|tests failed' "$logs/suite.log"
 echo "-- check: all steps took $SECONDS s"
