@@ -10,8 +10,15 @@ PicturePtr decodedPicture(const PictureProvider& pictures, const QString& name) 
     return picture;
 }
 
+// Built by appending: GCC 12 at -O3 takes "\"" + std::string(name) for an
+// overlapping copy and, with warnings as errors, stops the Release build.
 std::string quotedName(std::string_view name) {
-    return "\"" + std::string(name) + "\"";
+    std::string quoted;
+    quoted.reserve(name.size() + 2);
+    quoted += '"';
+    quoted += name;
+    quoted += '"';
+    return quoted;
 }
 
 } // namespace elements
