@@ -184,7 +184,7 @@ int main(int argc, char** argv) try {
     bench::printSummary("paint key_step_us", keySummary);
     bench::printSummary("paint tick_region_rects", bench::summarise(tickRects));
     bench::printSummary("paint tick_region_percent_of_window", bench::summarise(tickArea));
-    std::printf("paint tick_pair/full_repaint=%.3f budget<=0.25\n",
+    std::printf("paint tick_pair/full_repaint=%.3f budget<=0.15\n",
                 tickSummary.median / fullSummary.median);
     std::printf("paint key_step/full_repaint=%.3f budget<1\n",
                 keySummary.median / fullSummary.median);

@@ -2,7 +2,10 @@
 # One 60 s round on the X server of tests/support/with-xvfb.sh, a key (B or
 # N at random) every 200 ms from Start on. Prints one line of figures.
 #
-# Usage: round.sh game GAME              CPU time over the round, peak memory
+# Usage: round.sh game GAME              CPU time over the round, peak memory;
+#                                        silent: no music file beside the game
+#        round.sh music GAME             the same with the music the build puts
+#                                        beside GAME (run under with-pulse.sh)
 #        round.sh timing BENCH_TIMING    the timer figures the program prints
 #        round.sh reference REFERENCE    CPU time and peak memory of the empty
 #                                        reference window over the same 60 s
@@ -26,8 +29,12 @@ press_keys() {
 game_pid='' game_dir=''
 trap 'finish "$game_pid" "$game_dir"' EXIT
 case $mode in
-game | timing)
-  start_game game_pid game_dir "$program"
+game | music | timing)
+  if [[ $mode == music ]]; then
+    start_game game_pid game_dir "$program" cp "$(dirname "$program")/muzika.wav" .
+  else
+    start_game game_pid game_dir "$program"
+  fi
   click_start
   start_ms=$(now_ms)
   start_cpu=$(cpu_ms "$game_pid")
@@ -48,7 +55,7 @@ reference)
 esac
 
 case $mode in
-game)
+game | music)
   wait_until 5 window_visible Form3 || fail "Start did not show the game screen"
   wait_until 70 window_visible Form2 || fail "the round did not end"
   ;;

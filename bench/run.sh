@@ -6,6 +6,8 @@
 #   BENCH_DAMAGE_RUNS   start-ups seen from outside      (default 21)
 #   BENCH_PAINT_ROUNDS  repaints of each kind            (default 3000)
 #   BENCH_ROUNDS        60 s rounds of each kind         (default 3)
+#                       (the game silent, the game with its music, the
+#                       timing build, the reference window)
 #   BENCH_CLICK_RUNS    "STARTEN" clicks at each delay   (default 20)
 # Not part of the test command. Installs the tools it needs, configures and
 # builds the game and the benchmarks into build-bench/ (the "bench" preset of
@@ -123,6 +125,23 @@ done
 echo "== 2./3. a tick and a key step against a full repaint (offscreen)"
 QT_QPA_PLATFORM=offscreen "$build/bench/bench_paint" "$paint_rounds" 2> >(grep -v 'raise()' >&2)
 
+# Instructions of one step, every thread, by callgrind: the difference
+# between runs of 400 and 100 steps leaves out the start-up and the setting.
+instructions() { # instructions STEP ROUNDS
+  local out
+  out=$(mktemp /tmp/mirelunda-bench-callgrind.XXXXXX)
+  QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$out" \
+    "$build/bench/bench_paint" "$2" "$1" >/dev/null 2>&1
+  awk '/^summary:|^totals:/ {print $2; exit}' "$out"
+  rm -f "$out"
+}
+echo "-- the same in instructions (callgrind, bench_paint 400 and 100 of each step)"
+tick_instructions=$(($(instructions tick 400) - $(instructions tick 100)))
+full_instructions=$(($(instructions full 400) - $(instructions full 100)))
+awk -v t="$tick_instructions" -v f="$full_instructions" 'BEGIN {
+  printf "paint_instructions tick_pair=%.4fM full_repaint=%.4fM\n", t / 300e6, f / 300e6
+  printf "paint_instructions tick_pair/full_repaint=%.3f budget<=0.15\n", t / f }'
+
 echo "== 4./5. $rounds rounds of 60 s with a key every 200 ms (Xvfb)"
 log=$(mktemp /tmp/mirelunda-bench-rounds.XXXXXX)
 trap 'rm -f "$own_fonts" "$desktop" "$log"' EXIT
@@ -132,6 +151,7 @@ for ((i = 1; i <= rounds; ++i)); do
   # the reference's bare timer shows how steady any timer can be on this
   # machine at that moment.
   "$xvfb" "$root/bench/round.sh" game "$build/mirelunda" >>"$log"
+  "$xvfb" "$root/tests/support/with-pulse.sh" "$root/bench/round.sh" music "$build/mirelunda" >>"$log"
   "$xvfb" "$root/bench/round.sh" timing "$build/bench/bench_round_timing" >>"$log" &
   timing_run=$!
   "$xvfb" "$root/bench/round.sh" reference "$build/bench/bench_reference_window" >>"$log"
@@ -140,15 +160,23 @@ done
 cat "$log"
 echo "-- over $rounds rounds:"
 for field in cpu_ms cpu_percent peak_MB; do
-  echo "game $(spread game $field "$log")"
-  echo "reference $(spread reference $field "$log")"
+  for kind in game music reference; do
+    echo "$kind $(spread "$kind" $field "$log")"
+  done
 done
+median_of() { spread "$1" "$2" "$log" | sed 's/.*median=\([^ ]*\).*/\1/'; }
+awk -v g="$(median_of game cpu_ms)" -v m="$(median_of music cpu_ms)" -v r="$(median_of reference cpu_ms)" \
+  -v gp="$(median_of game peak_MB)" -v mp="$(median_of music peak_MB)" -v rp="$(median_of reference peak_MB)" 'BEGIN {
+  printf "round cpu game/reference=%.2f budget<=2 (silent: no music file)\n", g / r
+  printf "round cpu music_costs_ms=%d (the round with the music, game/reference=%.2f)\n", m - g, m / r
+  printf "round peak game-reference=%.1fMB budget<=15; with the music %.1fMB\n", gp - rp, mp - rp }'
 for field in timer1_ticks timer1_min_interval_ms timer1_max_interval_ms timer1_intervals_outside \
   timer2_ticks timer2_min_interval_ms timer2_max_interval_ms timer2_intervals_outside \
   round_clock_s reference_timer_min_interval_ms reference_timer_max_interval_ms \
   reference_timer_intervals_outside; do
   spread timing "$field" "$log"
 done
-echo "budgets: CPU <= 1 % of the round; peak <= reference peak + 25 MB;" \
+echo "budgets: CPU <= 1 % of the round and, silent, <= 2 x the reference's;" \
+  "peak <= reference peak + 15 MB;" \
   "ticks 300 +/- 1, intervals 200 +/- 5 ms, round clock 60.00 +/- 0.05 s"
 machine end
