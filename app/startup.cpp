@@ -2,6 +2,7 @@
 
 #include "app/desktop_identity.h"
 #include "app/platform_choice.h"
+#include "app/ready_pictures_built.h"
 #include "app/startup_messages.h"
 #include "app/system_fonts_at_start.h"
 #include "assets/fonts.h"
@@ -14,6 +15,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QScreen>
+#include <string>
+#include <vector>
 
 #include <malloc.h>
 
@@ -24,6 +28,20 @@ namespace {
 void report(const Observer& observer, const char* step) {
     if (observer.stepDone)
         observer.stepDone(step);
+}
+
+// The title's pictures to decode on the worker: those the build did not
+// prepare for this screen's density. (A screen too small for the title draws
+// it smaller: its box finds no ready picture of that size and decodes then.)
+std::vector<std::string> titlePicturesToDecode() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1;
+    std::vector<std::string> names;
+    for (std::string& name : TForm1::pictureNames())
+        if (ratio != elements::readyPicturesRatio ||
+            !elements::hasReadyPicture(builtReadyPictures(), name))
+            names.push_back(std::move(name));
+    return names;
 }
 
 } // namespace
@@ -61,7 +79,7 @@ int runGame(char* programName, const Observer& observer) {
         // the screens are made. Not before Qt has started: its X11 platform
         // unsets DESKTOP_STARTUP_ID while it starts (a launch from the menu).
         const elements::PictureProvider pictures =
-            elements::resourcePicturesDecodingFirst(TForm1::pictureNames());
+            elements::resourcePicturesDecodingFirst(titlePicturesToDecode(), builtReadyPictures());
         assets::registerFonts();
         report(observer, "fonts");
         music::MusicPlayer music;

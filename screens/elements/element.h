@@ -48,6 +48,12 @@ public:
     // coordinates.
     virtual void paint(QPainter& painter) const = 0;
 
+    // Where painting this element, at whole device pixels, leaves nothing
+    // of what lies beneath it to be seen (client coordinates): the window
+    // draws neither its fill nor the elements under it there. Empty for an
+    // element that lets anything through.
+    virtual QRect opaqueArea() const { return {}; }
+
     // The application's fonts changed: Qt has forgotten the fonts it made
     // and makes an element's again, should it have one, in the middle of its
     // next paint, unless it is made now.

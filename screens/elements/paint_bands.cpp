@@ -19,4 +19,20 @@ std::vector<QRect> joinedBands(const QRegion& region) {
     return joined;
 }
 
+QRect unitedRectangle(const QRect& a, const QRect& b) {
+    if (a.isEmpty())
+        return b;
+    if (b.isEmpty() || a.contains(b))
+        return a;
+    if (b.contains(a))
+        return b;
+    const bool sameColumns = a.left() == b.left() && a.right() == b.right();
+    const bool sameRows = a.top() == b.top() && a.bottom() == b.bottom();
+    const bool meetVertically = a.top() <= b.bottom() + 1 && b.top() <= a.bottom() + 1;
+    const bool meetHorizontally = a.left() <= b.right() + 1 && b.left() <= a.right() + 1;
+    if ((sameColumns && meetVertically) || (sameRows && meetHorizontally))
+        return a.united(b);
+    return {};
+}
+
 } // namespace elements

@@ -12,4 +12,10 @@ namespace elements {
 // elements for each rectangle.
 std::vector<QRect> joinedBands(const QRegion& region);
 
+// The area of both rectangles when it is one rectangle itself: one holds
+// the other, or they share two opposite edges and overlap or touch between
+// them, as a box moved by less than its size along one axis. Empty where
+// the two make no single rectangle.
+QRect unitedRectangle(const QRect& a, const QRect& b);
+
 } // namespace elements

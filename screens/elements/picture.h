@@ -44,6 +44,10 @@ struct PictureHeader {
 struct PictureProvider {
     std::function<PictureHeader(std::string_view name)> header;
     std::function<PicturePtr(std::string_view name)> decoded;
+    // The picture as a box of `device` pixels, keyed or not, draws it,
+    // prepared when the program was built; a null image where none was.
+    // Optional: without it every picture is decoded.
+    std::function<QImage(std::string_view name, QSize device, bool keyed)> ready;
 };
 
 // The decoded picture of that name from `pictures`. Throws PictureError when

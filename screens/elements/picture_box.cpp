@@ -1,5 +1,6 @@
 #include "screens/elements/picture_box.h"
 
+#include "assets/resource_bytes.h"
 #include "screens/elements/element_host.h"
 #include "screens/elements/errors.h"
 #include "screens/elements/rows.h"
@@ -65,6 +66,26 @@ PicturePlacement placePicture(QSize picture, QSize box, bool stretch, bool propo
     return {offset, drawn};
 }
 
+QSize devicePixels(QSize drawn, qreal ratio) {
+    return {qRound(drawn.width() * ratio), qRound(drawn.height() * ratio)};
+}
+
+QImage preparedPicture(const Picture& decoded, QSize device, bool keyed) {
+    const QImage& source = decoded.image;
+    // Nearest-pixel scaling only picks source pixels, so keying after it
+    // gives the same picture as keying before, on fewer pixels.
+    QImage image = device == source.size()
+                       ? source
+                       : source.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (keyed && !source.isNull())
+        image = keyedOut(image, source.pixel(0, source.height() - 1) & RGB_MASK);
+    // Drawn in the window's own pixel format: any other would be converted
+    // whole on every paint, however small the repainted area.
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    return image;
+}
+
 PictureBox::PictureBox(ElementHost& host, const ElementRow& row, PictureHeader picture,
                        PictureProvider pictures)
     : Element(host, fromUtf8(row.name), QRect(row.left, row.top, row.width, row.height),
@@ -89,6 +110,10 @@ PicturePlacement PictureBox::placement() const {
     return placePicture(pictureSize_, rect().size(), stretch_, proportional_, center_);
 }
 
+bool PictureBox::isKeyed() const {
+    return transparent_ && pictureFormat_ == PictureFormat::Bitmap;
+}
+
 bool PictureBox::drawsAnything() const {
     return !pictureSize_.isEmpty() && width() > 0 && height() > 0;
 }
@@ -96,6 +121,21 @@ bool PictureBox::drawsAnything() const {
 void PictureBox::prepare(const Picture& decoded) {
     if (drawsAnything())
         prepareFrom(decoded, host().drawingRatio());
+}
+
+bool PictureBox::prepareReadyMade() {
+    return drawsAnything() && prepareReadyMadeFor(host().drawingRatio());
+}
+
+bool PictureBox::prepareReadyMadeFor(qreal devicePixelRatio) const {
+    if (!pictures_.ready)
+        return false;
+    QImage ready = pictures_.ready(pictureName_.toStdString(),
+                                   devicePixels(placement().size, devicePixelRatio), isKeyed());
+    if (ready.isNull())
+        return false;
+    keep(std::move(ready), devicePixelRatio, true);
+    return true;
 }
 
 bool PictureBox::isPrepared() const {
@@ -108,7 +148,7 @@ bool PictureBox::isPreparedFor(qreal devicePixelRatio) const {
 }
 
 const QImage& PictureBox::preparedImage(qreal devicePixelRatio) const {
-    if (undecodable_ || isPreparedFor(devicePixelRatio))
+    if (undecodable_ || isPreparedFor(devicePixelRatio) || prepareReadyMadeFor(devicePixelRatio))
         return prepared_;
     PicturePtr original;
     try {
@@ -127,31 +167,38 @@ const QImage& PictureBox::preparedImage(qreal devicePixelRatio) const {
 // straight to the device pixels it covers, so it stays as sharp as the screen
 // allows instead of being drawn at the logical size and blown up.
 void PictureBox::prepareFrom(const Picture& decoded, qreal devicePixelRatio) const {
-    const QImage& source = decoded.image;
-    const QSize drawn = placement().size;
-    const QSize device(qRound(drawn.width() * devicePixelRatio),
-                       qRound(drawn.height() * devicePixelRatio));
-    // Nearest-pixel scaling only picks source pixels, so keying after it
-    // gives the same picture as keying before, on fewer pixels.
-    QImage image = device == source.size()
-                       ? source
-                       : source.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    if (transparent_ && pictureFormat_ == PictureFormat::Bitmap && !source.isNull())
-        image = keyedOut(image, source.pixel(0, source.height() - 1) & RGB_MASK);
-    // Drawn in the window's own pixel format: any other would be converted
-    // whole on every paint, however small the repainted area.
-    if (image.format() != QImage::Format_ARGB32_Premultiplied)
-        image = image.convertToFormat(QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
+    keep(preparedPicture(decoded, devicePixels(placement().size, devicePixelRatio), isKeyed()),
+         devicePixelRatio, false);
+}
+
+void PictureBox::keep(QImage image, qreal devicePixelRatio, bool readyMade) const {
+    // A ready-made picture is made for density 1 and stays untouched.
+    if (image.devicePixelRatio() != devicePixelRatio)
+        image.setDevicePixelRatio(devicePixelRatio);
     prepared_ = std::move(image);
     preparedForBox_ = rect().size();
     preparedForRatio_ = devicePixelRatio;
+    readyMade_ = readyMade;
 }
 
 void PictureBox::releaseDrawingCaches() {
+    // A ready-made picture's pages leave the program's memory too; should
+    // the box show again, they are read back from the program's file.
+    if (readyMade_)
+        assets::releaseResidentPages(prepared_.constBits(), prepared_.sizeInBytes());
     prepared_ = QImage();
     preparedForBox_ = QSize();
     preparedForRatio_ = 0;
+    readyMade_ = false;
+}
+
+QRect PictureBox::opaqueArea() const {
+    // Only a picture without an alpha channel covers every pixel it is drawn on.
+    if (!isVisible() || isKeyed() || !drawsAnything() || !isPrepared() || prepared_.isNull() ||
+        prepared_.hasAlphaChannel())
+        return {};
+    const PicturePlacement placed = placement();
+    return QRect(rect().topLeft() + placed.offset, placed.size).intersected(rect());
 }
 
 void PictureBox::paint(QPainter& painter) const {
@@ -168,12 +215,28 @@ void PictureBox::paint(QPainter& painter) const {
     if (image->isNull())
         return;
     const PicturePlacement placed = placement();
-    painter.save();
-    painter.setClipRect(rect(), Qt::IntersectClip);
-    // The target rectangle keeps the logical size exact at any ratio; at a
-    // whole ratio every picture pixel lands on one device pixel.
-    painter.drawImage(QRect(rect().topLeft() + placed.offset, placed.size), *image);
-    painter.restore();
+    const QRect target(rect().topLeft() + placed.offset, placed.size);
+    // A picture inside its box needs no clip of its own: the window's clip
+    // already bounds the paint, and saving the painter's state for nothing
+    // costs more than the copy of a small repainted area.
+    const bool insideBox = rect().contains(target);
+    if (!insideBox) {
+        painter.save();
+        painter.setClipRect(rect(), Qt::IntersectClip);
+    }
+    if (image->devicePixelRatio() == 1 && image->size() == target.size() &&
+        painter.worldTransform().type() <= QTransform::TxTranslate) {
+        // Pixel for pixel: Qt copies or blends the rows at once, where a
+        // target rectangle sends even a picture of the same size through
+        // its scaling loop, pixel by pixel.
+        painter.drawImage(target.topLeft(), *image);
+    } else {
+        // The target rectangle keeps the logical size exact at any ratio;
+        // at a whole ratio every picture pixel lands on one device pixel.
+        painter.drawImage(target, *image);
+    }
+    if (!insideBox)
+        painter.restore();
 }
 
 } // namespace elements

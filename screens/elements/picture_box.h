@@ -19,6 +19,16 @@ struct PicturePlacement {
 PicturePlacement placePicture(QSize picture, QSize box, bool stretch, bool proportional,
                               bool center);
 
+// The device pixels a picture drawn at `drawn` logical pixels covers at
+// `ratio` device pixels per logical pixel.
+QSize devicePixels(QSize drawn, qreal ratio);
+
+// What a box draws of a decoded picture: scaled by the nearest pixel to
+// `device` pixels, its key colour (keyed bitmaps: the bottom-left pixel's)
+// cleared to see-through, in the window's own pixel format. The same at run
+// time and when the program is built (tools/ready-pictures).
+QImage preparedPicture(const Picture& decoded, QSize device, bool keyed);
+
 class PictureBox : public Element {
 public:
     // Only the picture's header is read here; the pixels are decoded through
@@ -32,6 +42,9 @@ public:
     // not prepared yet, decoding the picture itself; PicturePreparation does
     // it ahead, one decoding for every box that shows a picture.
     void prepare(const Picture& decoded);
+    // Takes the picture ready-made where the program has one for this box at
+    // the host's density: nothing is decoded then. False where it has none.
+    bool prepareReadyMade();
     bool isPrepared() const;
     // The picture cannot be decoded: the box draws nothing and is not tried
     // again.
@@ -46,11 +59,15 @@ public:
 
     const QString& pictureName() const { return pictureName_; }
     bool transparent() const { return transparent_; }
+    // Drawn with its key colour see-through: a transparent box's bitmap.
+    bool isKeyed() const;
 
     // The drawn size and offset within the box.
     PicturePlacement placement() const;
 
     void paint(QPainter& painter) const override;
+    // Where an opaque picture, prepared, is drawn.
+    QRect opaqueArea() const override;
 
 protected:
     // A hidden box keeps no pixels: the title's collage, hidden for the whole
@@ -63,7 +80,9 @@ private:
     // Prepares the box from its own decoding where it is not prepared yet.
     // Throws PictureError when the picture cannot be decoded.
     const QImage& preparedImage(qreal devicePixelRatio) const;
+    bool prepareReadyMadeFor(qreal devicePixelRatio) const;
     void prepareFrom(const Picture& decoded, qreal devicePixelRatio) const;
+    void keep(QImage image, qreal devicePixelRatio, bool readyMade) const;
 
     PictureProvider pictures_;
     QString pictureName_;
@@ -78,6 +97,7 @@ private:
     mutable QImage prepared_;
     mutable QSize preparedForBox_;
     mutable qreal preparedForRatio_ = 0;
+    mutable bool readyMade_ = false; // prepared_ lies in the program's data
     mutable bool undecodable_ = false;
 };
 

@@ -72,9 +72,10 @@ void PicturePreparation::prepare(Group& group) {
     // Marked first: an error box's own event loop may come back here for
     // the next picture.
     group.done = true;
+    // A box the build prepared its picture for takes it as it is.
     std::vector<PictureBox*> waiting;
     for (PictureBox* box : group.boxes)
-        if (!box->isPrepared() && !box->isUndecodable())
+        if (!box->isPrepared() && !box->isUndecodable() && !box->prepareReadyMade())
             waiting.push_back(box);
     if (waiting.empty())
         return;

@@ -19,7 +19,8 @@ class Window;
 // nothing else to do, so that the first screen does not wait for them. What
 // is left when a window is about to be shown is prepared at once, so no
 // window ever shows half its pictures. Each picture is decoded once and
-// handed to every box that shows it.
+// handed to every box that shows it, unless every such box takes a picture
+// the build prepared for it.
 //
 // A picture that cannot be decoded is reported in the error box, once; its
 // boxes are marked, draw nothing and are not tried again, and the rest go

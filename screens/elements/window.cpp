@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace elements {
@@ -181,7 +183,14 @@ void Window::remakeFonts() const {
 }
 
 void Window::repaintAreas(const QRect& oldArea, const QRect& newArea) {
-    update(QRegion(toWindow(oldArea)).united(toWindow(newArea)));
+    const QRect oldWindow = toWindow(oldArea);
+    const QRect newWindow = toWindow(newArea);
+    // A falling good's old and new places make one rectangle, which Qt adds
+    // to the pending repaint for less than a region of two.
+    if (const QRect both = unitedRectangle(oldWindow, newWindow); !both.isEmpty())
+        update(both);
+    else
+        update(QRegion(oldWindow).united(newWindow));
 }
 
 void Window::hitAreasChanged() {
@@ -214,26 +223,51 @@ void Window::hideEvent(QHideEvent* event) {
 
 void Window::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    // One rectangle of the repainted region at a time: under a clip of many
-    // rectangles (the goods scattered over the kitchen) Qt draws a picture
-    // through its general path, the kitchen as a whole on every tick.
-    for (const QRect& area : joinedBands(event->region())) {
-        painter.resetTransform();
-        painter.setClipRect(area);
-        painter.fillRect(area, fill_);
-        // A scaled window is drawn in logical pixels through the painter.
-        if (scale_.isScaled())
-            painter.scale(scale_.factor(), scale_.factor());
-        const QRect logicalArea = scale_.logicalCover(area);
-        for (const auto& element : elements_.drawn())
-            if (element->isVisible() && element->rect().intersects(logicalArea))
-                element->paint(painter);
+    const auto& drawn = elements_.drawn();
+    QRegion rest = event->region();
+    // Under an opaque picture (the game's kitchen covers its window, the
+    // title's collage most of its hatched frame) neither the fill nor the
+    // elements beneath would be seen: there painting starts with the
+    // picture. Only where logical pixels land on whole device pixels, so
+    // that the picture covers exactly what it is said to.
+    if (!scale_.isScaled() && devicePixelRatioF() == std::floor(devicePixelRatioF())) {
+        for (auto element = drawn.end(); element != drawn.begin();) {
+            --element;
+            const QRect opaque = (*element)->opaqueArea();
+            if (opaque.isEmpty() || !rest.intersects(opaque))
+                continue;
+            paintAreas(painter, rest.intersected(opaque), element);
+            rest -= opaque;
+        }
     }
+    paintAreas(painter, rest, drawn.begin());
     showRepaint_.painted(event->region(), rect());
     if (!painted_) {
         painted_ = true;
         // Queued: the paint is flushed to the screen before anything runs.
         QMetaObject::invokeMethod(this, &Window::firstPainted, Qt::QueuedConnection);
+    }
+}
+
+// Paints `region` from the element `first` on up, the window's fill beneath
+// where it starts with the first element.
+void Window::paintAreas(QPainter& painter, const QRegion& region, ElementIterator first) const {
+    const auto& drawn = elements_.drawn();
+    // One rectangle of the repainted region at a time: under a clip of many
+    // rectangles (the goods scattered over the kitchen) Qt draws a picture
+    // through its general path, the kitchen as a whole on every tick.
+    for (const QRect& area : joinedBands(region)) {
+        painter.resetTransform();
+        painter.setClipRect(area);
+        if (first == drawn.begin())
+            painter.fillRect(area, fill_);
+        // A scaled window is drawn in logical pixels through the painter.
+        if (scale_.isScaled())
+            painter.scale(scale_.factor(), scale_.factor());
+        const QRect logicalArea = scale_.logicalCover(area);
+        for (auto element = first; element != drawn.end(); ++element)
+            if ((*element)->isVisible() && (*element)->rect().intersects(logicalArea))
+                (*element)->paint(painter);
     }
 }
 

@@ -10,11 +10,13 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
 
 class QKeyEvent;
+class QPainter;
 
 namespace elements {
 
@@ -123,6 +125,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    using ElementIterator = std::vector<std::unique_ptr<Element>>::const_iterator;
+    void paintAreas(QPainter& painter, const QRegion& region, ElementIterator first) const;
     void placeOnFirstShow();
     qreal scaleFor(QSize screen) const;
     void attachToMainWindow();

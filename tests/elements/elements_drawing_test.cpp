@@ -81,6 +81,9 @@ private slots:
     void runOfSpacesBreaksIntoTwoLines();
     void changesRepaintOldAndNewArea_data();
     void changesRepaintOldAndNewArea();
+    void opaquePictureHidesOnlyWhatItCovers_data();
+    void opaquePictureHidesOnlyWhatItCovers();
+    void partialRepaintsLeaveWhatAWholePaintDraws();
 };
 
 // A screen file the platform did not take would quietly run the dense pass at
@@ -624,6 +627,129 @@ void DrawingTest::changesRepaintOldAndNewArea() {
                                         : QRegion(labelBefore).united(label.rect());
     QCoreApplication::processEvents();
     QCOMPARE(spy.painted, expected);
+}
+
+void DrawingTest::opaquePictureHidesOnlyWhatItCovers_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("proportional");
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<bool>("visible");
+    // Where, in logical pixels of the 40 x 40 window, the picture's red is
+    // seen; the rest shows the green frame laid under it.
+    QTest::addColumn<QRect>("redArea");
+
+    QTest::newRow("opaque, over the whole window")
+        << "square" << false << false << true << QRect(0, 0, 40, 40);
+    // Drawn 40 x 20 at the top of its 40 x 40 box: the frame shows below.
+    QTest::newRow("opaque, drawn smaller than its box")
+        << "wide" << true << false << true << QRect(0, 0, 40, 20);
+    // The key is the bottom-left pixel's white, the whole lower half.
+    QTest::newRow("keyed: the frame shows through its key colour")
+        << "keyedSquare" << false << true << true << QRect(0, 0, 40, 20);
+    QTest::newRow("hidden") << "square" << false << false << false << QRect();
+}
+
+// A picture that covers the repainted area with opaque pixels spares the
+// fill and everything beneath it; wherever it leaves a pixel uncovered, what
+// lies beneath must still be drawn.
+void DrawingTest::opaquePictureHidesOnlyWhatItCovers() {
+    QFETCH(QString, picture);
+    QFETCH(bool, proportional);
+    QFETCH(bool, transparent);
+    QFETCH(bool, visible);
+    QFETCH(QRect, redArea);
+
+    QImage keyedSquare = fixtures::filled(QSize(40, 40), red);
+    for (int y = 20; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            keyedSquare.setPixelColor(x, y, Qt::white);
+    fixtures::Pictures pictures;
+    pictures.add("square", fixtures::bitmap24(fixtures::filled(QSize(40, 40), red)))
+        .add("wide", fixtures::bitmap24(fixtures::filled(QSize(40, 20), red)))
+        .add("keyedSquare", fixtures::bitmap24(keyedSquare));
+    const QByteArray name = picture.toLatin1();
+    const ElementRow rows[] = {
+        fixtures::frameRow(QRect(0, 0, 40, 40), 1, BrushStyle::Solid, green, green),
+        {.kind = Kind::PictureBox,
+         .name = "Image2",
+         .width = 40,
+         .height = 40,
+         .visible = visible,
+         .picture = name.constData(),
+         .stretch = true,
+         .proportional = proportional,
+         .transparent = transparent}};
+    Window window(windowOf(40, 40), rows, {}, pictures.provider());
+    window.pictureBox("Image2").prepare(*pictures.provider().decoded(name.toStdString()));
+
+    const QImage shot = fixtures::grabbed(window);
+    const int ratio = fixtures::ratioOf(shot);
+    QCOMPARE(fixtures::boundsOf(shot, red.rgb(), shot.rect()), fixtures::onDevice(redArea, ratio));
+    const QRect greenArea = redArea.isEmpty() ? QRect(0, 0, 40, 40) : QRect(0, 20, 40, 20);
+    if (redArea != QRect(0, 0, 40, 40))
+        QCOMPARE(fixtures::boundsOf(shot, green.rgb(), shot.rect()),
+                 fixtures::onDevice(greenArea, ratio));
+}
+
+// The goods fall over the kitchen: every tick repaints their old and new
+// places only. What is then on the screen must be what painting the whole
+// window would draw.
+void DrawingTest::partialRepaintsLeaveWhatAWholePaintDraws() {
+    QImage kitchen = fixtures::filled(QSize(120, 90), red);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; x += 3)
+            kitchen.setPixelColor(x, y, QColor(x * 2, y * 2, 90));
+    QImage good = fixtures::filled(QSize(16, 12), green);
+    for (int y = 0; y < 12; ++y)
+        good.setPixelColor(y, y, Qt::white); // the key, as the bottom-left pixel
+    good.setPixelColor(0, 11, Qt::white);
+    fixtures::Pictures pictures;
+    pictures.add("kitchen", fixtures::jpeg(kitchen, 100)).add("good", fixtures::bitmap24(good));
+    const auto goodRow = [](const char* name, int left, int top) {
+        return ElementRow{.kind = Kind::PictureBox,
+                          .name = name,
+                          .left = left,
+                          .top = top,
+                          .width = 24,
+                          .height = 18,
+                          .picture = "good",
+                          .stretch = true,
+                          .proportional = true,
+                          .transparent = true};
+    };
+    const ElementRow rows[] = {{.kind = Kind::PictureBox,
+                                .name = "Image2",
+                                .left = -4,
+                                .top = -8,
+                                .width = 130,
+                                .height = 100,
+                                .picture = "kitchen",
+                                .stretch = true,
+                                .center = true},
+                               goodRow("Image3", 10, 5),
+                               goodRow("Image4", 20, 12),
+                               goodRow("Image5", 70, 40)};
+    Window window(windowOf(120, 90), rows, {}, pictures.provider());
+    window.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    for (int tick = 1; tick <= 6; ++tick) {
+        window.pictureBox("Image3").setTop(5 + 7 * tick);
+        window.pictureBox("Image4").setPosition(20 + 3 * tick, 12);
+        window.pictureBox("Image5").setPosition(70 - 31 * (tick % 2), 40 + 5 * tick);
+        QCoreApplication::processEvents();
+        const QImage whole = fixtures::grabbed(window);
+        QImage onScreen = window.screen()
+                              ->grabWindow(window.winId())
+                              .toImage()
+                              .convertToFormat(QImage::Format_RGB32);
+        if (onScreen.size() != whole.size())
+            QSKIP("this platform's screen grab is in logical pixels: nothing to compare pixel "
+                  "for pixel");
+        onScreen.setDevicePixelRatio(whole.devicePixelRatio());
+        QCOMPARE(onScreen, whole);
+    }
 }
 
 QTEST_MAIN(DrawingTest)

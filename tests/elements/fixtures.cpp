@@ -113,7 +113,8 @@ elements::PictureProvider Pictures::provider() {
                         elements::decodePicture(name, files_.value(wanted));
                     alive_.insert(wanted, picture);
                     return picture;
-                }};
+                },
+            .ready = {}};
 }
 
 QImage grabbed(QWidget& widget) {

@@ -28,10 +28,13 @@ class WatchedPictures {
 public:
     elements::PictureProvider provider() {
         const elements::PictureProvider real = elements::resourcePictures();
-        return {.header = real.header, .decoded = [this, real](std::string_view name) {
-                    decoded.append(QString::fromUtf8(name.data(), qsizetype(name.size())));
-                    return real.decoded(name);
-                }};
+        return {.header = real.header,
+                .decoded =
+                    [this, real](std::string_view name) {
+                        decoded.append(QString::fromUtf8(name.data(), qsizetype(name.size())));
+                        return real.decoded(name);
+                    },
+                .ready = real.ready};
     }
     QStringList decoded;
 };
@@ -70,7 +73,8 @@ elements::PictureProvider withOneBroken(const QString& broken, const QString& pa
                 [real, fail](std::string_view name) {
                     fail(name, "pixels");
                     return real.decoded(name);
-                }};
+                },
+            .ready = real.ready};
 }
 
 } // namespace
