@@ -122,15 +122,19 @@ for delay in 0 100 1000; do
       printf "start_click delay_ms=%s median_ms=%.1f min=%.1f max=%.1f n=%d\n", delay, m, v[1], v[n], n }'
 done
 
-echo "== 2./3. a tick and a key step against a full repaint (offscreen)"
-QT_QPA_PLATFORM=offscreen "$build/bench/bench_paint" "$paint_rounds" 2> >(grep -v 'raise()' >&2)
+echo "== 2./3. a tick and a key step against a full repaint (offscreen, 1280 x 1024)"
+# The screen of the other benchmarks: on Qt's default offscreen screen of
+# 800 x 600 the game window would be scaled down to fit, and drawn through
+# the painter's scaling, as no player with a common screen sees it.
+paint_platform=offscreen:configfile=$root/tests/support/screen-1280x1024.json
+QT_QPA_PLATFORM=$paint_platform "$build/bench/bench_paint" "$paint_rounds" 2> >(grep -v 'raise()' >&2)
 
 # Instructions of one step, every thread, by callgrind: the difference
 # between runs of 400 and 100 steps leaves out the start-up and the setting.
 instructions() { # instructions STEP ROUNDS
   local out
   out=$(mktemp /tmp/mirelunda-bench-callgrind.XXXXXX)
-  QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$out" \
+  QT_QPA_PLATFORM=$paint_platform valgrind --tool=callgrind --callgrind-out-file="$out" \
     "$build/bench/bench_paint" "$2" "$1" >/dev/null 2>&1
   awk '/^summary:|^totals:/ {print $2; exit}' "$out"
   rm -f "$out"
