@@ -91,8 +91,9 @@ case $case in
       sleep 5
     else
       heard_within 5 "the new file"
-      pactl list sink-inputs | grep -q 'Sample Specification: s16le 1ch 22050Hz' ||
-        fail "the stream is not the new file's: $(pactl list sink-inputs | grep 'Sample Spec')"
+      # pactl lists each stream's sample format as "s16le 1ch 22050Hz".
+      pactl list sink-inputs | grep -q ': s16le 1ch 22050Hz$' ||
+        fail "the stream is not the new file's: $(pactl list sink-inputs | grep -E ': [a-z0-9]+ [0-9]+ch ')"
     fi
     ;;
   restarts-20-times)
