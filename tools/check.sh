@@ -111,6 +111,14 @@ after() {
 }
 
 arm() { tools/check-arm.sh "$@"; }
+# The arm64 tests' tree and the arm64 package compile the game's sources with the same
+# compiler and flags, -Werror aside: the tests' tree, built first, would have failed on a
+# warning. A compiler cache of this check's own hands the package the objects the tests'
+# tree made. It lives in the logs' folder, so nothing is kept from one check to the next.
+arm64_sharing_objects() {
+  CMAKE_CXX_COMPILER_LAUNCHER=ccache CCACHE_DIR=$logs/ccache-arm64 CCACHE_BASEDIR=$PWD \
+    CCACHE_NOHASHDIR=1 CCACHE_IGNOREOPTIONS=-Werror arm "$@"
+}
 
 # What the tests wait for comes first, so that they run while the rest builds.
 build_lane() {
@@ -118,8 +126,8 @@ build_lane() {
   step asan-build "build under the sanitizers" build asan
   step tsan-build "build under ThreadSanitizer" build tsan
   after arm-setup
-  step arm64-build "ARM: build for arm64" arm build-tests
-  step arm64-package "ARM: arm64 package" arm package-arm64
+  step arm64-build "ARM: build for arm64" arm64_sharing_objects build-tests
+  step arm64-package "ARM: arm64 package" arm64_sharing_objects package-arm64
   step armhf-package "ARM: armhf package" arm package-armhf
   step tidy "clang-tidy" tidy
   step two-builds "two builds of the commit, one package" tests/packaging/two_builds.sh

@@ -38,7 +38,8 @@ if [[ ${1:-} == --arch ]]; then
     arch=$2
     shift 2
     [[ $arch != "$(dpkg --print-architecture)" ]] || continue
-    packages+=("crossbuild-essential-$arch" qemu-user-static)
+    # ccache: tools/check.sh builds the arm64 package from the objects of the arm64 tests.
+    packages+=("crossbuild-essential-$arch" qemu-user-static ccache)
     # They bring what the emulated tests load at run time too: Qt's platform
     # plug-ins (offscreen, xcb) and the sound libraries.
     for p in "${library_packages[@]}"; do
