@@ -69,9 +69,13 @@ build() { # build PRESET
 # Over the compilation database of build/, two files at a time; the headers
 # are checked where the project's own sources include them. Qt's headers
 # make clang count thousands of warnings it does not show: that count is
-# left out.
+# left out. Clang cannot read GCC's precompiled headers, so the tests that
+# share them are checked as they are written, from their own includes.
 tidy() {
-  cpp_files '*.cpp' | xargs -0 -n 4 -P 2 clang-tidy-14 -p build --quiet \
+  mkdir -p "$logs/tidy"
+  sed -E 's# -Winvalid-pch##; s# -include [^ ]*/cmake_pch\.hxx##' build/compile_commands.json \
+    >"$logs/tidy/compile_commands.json"
+  cpp_files '*.cpp' | xargs -0 -n 4 -P 2 clang-tidy-14 -p "$logs/tidy" --quiet \
     --header-filter="^$PWD/(app|assets|bench|round|screens|tests|tools)/" 2>&1 |
     { grep -v 'warnings\? generated\.$' || true; }
   echo "no findings (checks in .clang-tidy)"
