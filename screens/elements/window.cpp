@@ -236,11 +236,17 @@ void Window::paintEvent(QPaintEvent* event) {
             const QRect opaque = (*element)->opaqueArea();
             if (opaque.isEmpty() || !rest.intersects(opaque))
                 continue;
-            paintAreas(painter, rest.intersected(opaque), element);
+            // The kitchen holds every tick's region whole: no region to cut.
+            if (opaque.contains(rest.boundingRect())) {
+                paintAreas(painter, rest, element, Beneath::Covered);
+                rest = QRegion();
+                break;
+            }
+            paintAreas(painter, rest.intersected(opaque), element, Beneath::Covered);
             rest -= opaque;
         }
     }
-    paintAreas(painter, rest, drawn.begin());
+    paintAreas(painter, rest, drawn.begin(), Beneath::Fill);
     showRepaint_.painted(event->region(), rect());
     if (!painted_) {
         painted_ = true;
@@ -249,9 +255,11 @@ void Window::paintEvent(QPaintEvent* event) {
     }
 }
 
-// Paints `region` from the element `first` on up, the window's fill beneath
-// where it starts with the first element.
-void Window::paintAreas(QPainter& painter, const QRegion& region, ElementIterator first) const {
+// Paints `region` from the element `first` on up, on the window's fill unless
+// `first` covers the region: the kitchen is the game window's lowest element,
+// and a fill under it would be painted over on every tick.
+void Window::paintAreas(QPainter& painter, const QRegion& region, ElementIterator first,
+                        Beneath beneath) const {
     const auto& drawn = elements_.drawn();
     // One rectangle of the repainted region at a time: under a clip of many
     // rectangles (the goods scattered over the kitchen) Qt draws a picture
@@ -259,7 +267,7 @@ void Window::paintAreas(QPainter& painter, const QRegion& region, ElementIterato
     for (const QRect& area : joinedBands(region)) {
         painter.resetTransform();
         painter.setClipRect(area);
-        if (first == drawn.begin())
+        if (beneath == Beneath::Fill)
             painter.fillRect(area, fill_);
         // A scaled window is drawn in logical pixels through the painter.
         if (scale_.isScaled())

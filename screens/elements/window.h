@@ -126,7 +126,9 @@ protected:
 
 private:
     using ElementIterator = std::vector<std::unique_ptr<Element>>::const_iterator;
-    void paintAreas(QPainter& painter, const QRegion& region, ElementIterator first) const;
+    enum class Beneath { Fill, Covered };
+    void paintAreas(QPainter& painter, const QRegion& region, ElementIterator first,
+                    Beneath beneath) const;
     void placeOnFirstShow();
     qreal scaleFor(QSize screen) const;
     void attachToMainWindow();

@@ -7,6 +7,7 @@
 #include "screens/elements/window.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
@@ -40,6 +41,68 @@ protected:
             painted += static_cast<QPaintEvent*>(event)->region();
         return false;
     }
+};
+
+// A paint device that keeps the colour of every rectangle filled on it with
+// a solid brush, so that a test sees what a paint did beneath a picture,
+// which the pixels cannot show.
+class FillRecorder : public QPaintDevice {
+public:
+    explicit FillRecorder(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    const std::vector<QColor>& fills() const { return engine_.fills; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(AllFeatures) {}
+        std::vector<QColor> fills;
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState& state) override {
+            if (state.state() & DirtyBrush)
+                brush_ = state.brush();
+        }
+        void drawRects(const QRect*, int count) override { record(count); }
+        void drawRects(const QRectF*, int count) override { record(count); }
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&,
+                       Qt::ImageConversionFlags) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        Type type() const override { return User; }
+
+    private:
+        void record(int count) {
+            if (brush_.style() == Qt::SolidPattern)
+                fills.insert(fills.end(), count, brush_.color());
+        }
+        QBrush brush_;
+    };
+    QSize size_;
+    mutable Engine engine_;
 };
 
 bool isInk(QRgb pixel) {
@@ -83,6 +146,8 @@ private slots:
     void changesRepaintOldAndNewArea();
     void opaquePictureHidesOnlyWhatItCovers_data();
     void opaquePictureHidesOnlyWhatItCovers();
+    void noFillBeneathAnOpaqueLowestPicture_data();
+    void noFillBeneathAnOpaqueLowestPicture();
     void partialRepaintsLeaveWhatAWholePaintDraws();
 };
 
@@ -689,6 +754,40 @@ void DrawingTest::opaquePictureHidesOnlyWhatItCovers() {
     if (redArea != QRect(0, 0, 40, 40))
         QCOMPARE(fixtures::boundsOf(shot, green.rgb(), shot.rect()),
                  fixtures::onDevice(greenArea, ratio));
+}
+
+void DrawingTest::noFillBeneathAnOpaqueLowestPicture_data() {
+    QTest::addColumn<bool>("transparent");
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("opaque: the picture covers the window") << false << false;
+    QTest::newRow("keyed: the fill shows through") << true << true;
+}
+
+// The kitchen is the game window's lowest element and covers all of it: the
+// window's fill beneath would be painted over at once, on every tick.
+void DrawingTest::noFillBeneathAnOpaqueLowestPicture() {
+    QFETCH(bool, transparent);
+    QFETCH(bool, filled);
+    QImage picture = fixtures::filled(QSize(40, 40), red);
+    picture.setPixelColor(0, 39, Qt::white); // the key, where the picture is keyed
+    fixtures::Pictures pictures;
+    pictures.add("kitchen", fixtures::bitmap24(picture));
+    const ElementRow rows[] = {{.kind = Kind::PictureBox,
+                                .name = "Image2",
+                                .width = 40,
+                                .height = 40,
+                                .picture = "kitchen",
+                                .transparent = transparent}};
+    Window window(windowOf(40, 40), rows, {}, pictures.provider());
+    window.pictureBox("Image2").prepare(*pictures.provider().decoded("kitchen"));
+    if (window.devicePixelRatioF() != 1)
+        QSKIP("an opaque picture spares what lies beneath only at whole device pixels: "
+              "this runs on the screen of ratio 1");
+
+    FillRecorder device(window.size());
+    window.render(&device, QPoint(), QRegion(QRect(5, 5, 10, 10)), {});
+    const std::vector<QColor>& fills = device.fills();
+    QCOMPARE(std::count(fills.begin(), fills.end(), fill) > 0, filled);
 }
 
 // The goods fall over the kitchen: every tick repaints their old and new
