@@ -59,11 +59,11 @@ public:
     // next paint, unless it is made now.
     virtual void remakeFont() const {}
 
-protected:
-    // Called when the element is hidden: a chance to let go of what it keeps
-    // only for drawing.
+    // Called when the element or its window is hidden: a chance to let go of
+    // what it keeps only for drawing. Drawn again, it makes that anew.
     virtual void releaseDrawingCaches() {}
 
+protected:
     // Moves or resizes the element, asking the host to repaint the old and
     // the new area.
     void setRect(const QRect& rect);

@@ -69,7 +69,6 @@ public:
     // Where an opaque picture, prepared, is drawn.
     QRect opaqueArea() const override;
 
-protected:
     // A hidden box keeps no pixels: the title's collage, hidden for the whole
     // round, would hold 2 MB for nothing. Shown again, it is prepared anew.
     void releaseDrawingCaches() override;

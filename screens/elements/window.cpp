@@ -216,8 +216,15 @@ void Window::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
 }
 
+// A window the program hides keeps no prepared pictures: the game window,
+// closed when the round ends, would hold its kitchen of 3 MB for nothing
+// while the result screen is made and shown. Minimised by the player, it
+// keeps them, to come back at once.
 void Window::hideEvent(QHideEvent* event) {
     pointer_.left();
+    if (!event->spontaneous())
+        for (const auto& element : elements_.drawn())
+            element->releaseDrawingCaches();
     QWidget::hideEvent(event);
 }
 

@@ -361,6 +361,15 @@ void DrawingTest::picturePixelsAreKeptOnlyWhileNeeded() {
     QCOMPARE(fixtures::grabbed(window), once);
     QCOMPARE(decodes(), 3);
     QVERIFY(!pictures.isHeld("strip"));
+
+    // So with its whole window closed (the game's, when the round ends).
+    window.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.pictureBox("Image1").isPrepared());
+    window.closeWindow();
+    QVERIFY2(!window.pictureBox("Image1").isPrepared(), "a closed window's box kept its pixels");
+    QCOMPARE(fixtures::grabbed(window), once);
+    QCOMPARE(decodes(), 4);
 }
 
 void DrawingTest::frameInksTheOuterPenPixels_data() {
