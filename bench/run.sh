@@ -7,7 +7,8 @@
 #   BENCH_PAINT_ROUNDS  repaints of each kind            (default 3000)
 #   BENCH_ROUNDS        60 s rounds of each kind         (default 3)
 #                       (the game silent, the game with its music, the
-#                       timing build, the reference window)
+#                       reference window alone, then the timing build
+#                       beside the reference window)
 #   BENCH_CLICK_RUNS    "STARTEN" clicks at each delay   (default 20)
 # Not part of the test command. Installs the tools it needs, configures and
 # builds the game and the benchmarks into build-bench/ (the "bench" preset of
@@ -150,15 +151,23 @@ echo "== 4./5. $rounds rounds of 60 s with a key every 200 ms (Xvfb)"
 log=$(mktemp /tmp/mirelunda-bench-rounds.XXXXXX)
 trap 'rm -f "$own_fonts" "$desktop" "$log"' EXIT
 for ((i = 1; i <= rounds; ++i)); do
-  # The real game alone for its CPU time and peak memory; then the timing
-  # build and the reference side by side, each on its own X server, so that
-  # the reference's bare timer shows how steady any timer can be on this
-  # machine at that moment.
-  "$xvfb" "$root/bench/round.sh" game "$build/mirelunda" >>"$log"
-  "$xvfb" "$root/tests/support/with-pulse.sh" "$root/bench/round.sh" music "$build/mirelunda" >>"$log"
+  # The real game alone for its CPU time and peak memory, and the reference
+  # alone for its own: a program beside another takes more processor time
+  # here (the reference took 650 to 750 ms beside the timing build, against
+  # 190 to 230 ms alone). Then the timing build and the reference side by
+  # side, each on its own X server, so that the reference's bare timer shows
+  # how steady any timer can be on this machine at that moment; only its
+  # timer's figures are kept from that run.
+  {
+    "$xvfb" "$root/bench/round.sh" game "$build/mirelunda"
+    "$xvfb" "$root/tests/support/with-pulse.sh" "$root/bench/round.sh" music "$build/mirelunda"
+    "$xvfb" "$root/bench/round.sh" reference "$build/bench/bench_reference_window" |
+      grep '^round reference'
+  } >>"$log"
   "$xvfb" "$root/bench/round.sh" timing "$build/bench/bench_round_timing" >>"$log" &
   timing_run=$!
-  "$xvfb" "$root/bench/round.sh" reference "$build/bench/bench_reference_window" >>"$log"
+  "$xvfb" "$root/bench/round.sh" reference "$build/bench/bench_reference_window" |
+    grep -v '^round reference' >>"$log"
   wait "$timing_run"
 done
 cat "$log"

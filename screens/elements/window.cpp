@@ -5,6 +5,7 @@
 #include "screens/elements/window_hints.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -216,15 +217,21 @@ void Window::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
 }
 
-// A window the program hides keeps no prepared pictures: the game window,
-// closed when the round ends, would hold its kitchen of 3 MB for nothing
-// while the result screen is made and shown. Minimised by the player, it
-// keeps them, to come back at once.
+// A window the program hides keeps neither its prepared pictures nor Qt's
+// copy of its pixels: the game window, closed when the round ends, would
+// hold its kitchen and its pixels, 6 MB, for nothing while the result screen
+// is made and shown. Shown again, it is prepared and painted anew. Minimised
+// by the player, it keeps both, to come back at once.
 void Window::hideEvent(QHideEvent* event) {
     pointer_.left();
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         for (const auto& element : elements_.drawn())
             element->releaseDrawingCaches();
+        // Qt's X11 pixels cannot be made empty; one pixel is the least. The
+        // next show finds them the wrong size, resizes them and paints all.
+        if (QBackingStore* pixels = backingStore())
+            pixels->resize(QSize(1, 1));
+    }
     QWidget::hideEvent(event);
 }
 

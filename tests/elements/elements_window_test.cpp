@@ -4,8 +4,10 @@
 #include "fixtures.h"
 #include "screens/elements/window.h"
 
+#include <QBackingStore>
 #include <QCursor>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -55,6 +57,7 @@ private slots:
     void disabledWindowTakesNoInputOrFocus();
     void activationIsReported();
     void showingPaintsTheWindowOnce();
+    void closedWindowKeepsNoPixels();
 };
 
 void WindowTest::init() {
@@ -275,6 +278,34 @@ void WindowTest::showingPaintsTheWindowOnce() {
         QCOMPARE(paints.count, show);
         window.hide();
     }
+}
+
+// The game window, closed when the round ends, must not hold its pixels
+// while the result is shown; shown again, it looks as it did.
+void WindowTest::closedWindowKeepsNoPixels() {
+    const ElementRow rows[] = {{.kind = Kind::Label,
+                                .name = "Score",
+                                .left = 10,
+                                .top = 10,
+                                .text = "Punkte:",
+                                .font = {"Arial", 12}}};
+    Window window(fixtures::windowRow(300, 200), rows, {}, {});
+    const auto onScreen = [&window] {
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // What the screen shows of the window: Qt's copy of its pixels.
+        QTRY_COMPARE(window.backingStore()->size(), window.size());
+    };
+    window.showWindow();
+    onScreen();
+    const QImage first = window.screen()->grabWindow(window.winId()).toImage();
+
+    window.closeWindow();
+    QVERIFY2(window.backingStore()->size().width() * window.backingStore()->size().height() <= 1,
+             "a closed window kept its pixels");
+
+    window.showWindow();
+    onScreen();
+    QTRY_COMPARE(window.screen()->grabWindow(window.winId()).toImage(), first);
 }
 
 QTEST_MAIN(WindowTest)
