@@ -66,15 +66,14 @@ build() { # build PRESET
   cmake --preset "$1" >/dev/null && cmake --build --preset "$1"
 }
 
-# Over the compilation database of build/, two files at a time; the headers
-# are checked where the project's own sources include them. Qt's headers
-# make clang count thousands of warnings it does not show: that count is
-# left out. Clang cannot read GCC's precompiled headers, so the tests that
-# share them are checked as they are written, from their own includes.
+# Over the compilation database of build/, two files at a time, each source
+# with its own command even where build/ compiles it in a batch
+# (tools/tidy-database.py); the headers are checked where the project's own
+# sources include them. Qt's headers make clang count thousands of warnings it
+# does not show: that count is left out.
 tidy() {
   mkdir -p "$logs/tidy"
-  sed -E 's# -Winvalid-pch##; s# -include [^ ]*/cmake_pch\.hxx##' build/compile_commands.json \
-    >"$logs/tidy/compile_commands.json"
+  tools/tidy-database.py build/compile_commands.json "$logs/tidy"
   cpp_files '*.cpp' | xargs -0 -n 4 -P 2 clang-tidy-14 -p "$logs/tidy" --quiet \
     --header-filter="^$PWD/(app|assets|bench|round|screens|tests|tools)/" 2>&1 |
     { grep -v 'warnings\? generated\.$' || true; }
