@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <QRegion>
+#include <span>
 #include <vector>
 
 namespace elements {
@@ -17,5 +18,9 @@ std::vector<QRect> joinedBands(const QRegion& region);
 // them, as a box moved by less than its size along one axis. Empty where
 // the two make no single rectangle.
 QRect unitedRectangle(const QRect& a, const QRect& b);
+
+// The union of the rectangles, built in one pass: the same region Qt makes by
+// adding them one by one, which merges each into all the others before it.
+QRegion unionOf(std::span<const QRect> rectangles);
 
 } // namespace elements

@@ -183,15 +183,33 @@ void Window::remakeFonts() const {
         element->remakeFont();
 }
 
+Window::RepaintBatch::RepaintBatch(Window& window) : window_(window) {
+    ++window_.repaintBatches_;
+}
+
+Window::RepaintBatch::~RepaintBatch() {
+    if (--window_.repaintBatches_ > 0 || window_.batchedAreas_.empty())
+        return;
+    window_.update(unionOf(window_.batchedAreas_));
+    window_.batchedAreas_.clear();
+}
+
 void Window::repaintAreas(const QRect& oldArea, const QRect& newArea) {
     const QRect oldWindow = toWindow(oldArea);
     const QRect newWindow = toWindow(newArea);
     // A falling good's old and new places make one rectangle, which Qt adds
     // to the pending repaint for less than a region of two.
-    if (const QRect both = unitedRectangle(oldWindow, newWindow); !both.isEmpty())
+    const QRect both = unitedRectangle(oldWindow, newWindow);
+    if (repaintBatches_ > 0) {
+        if (both.isEmpty())
+            batchedAreas_.insert(batchedAreas_.end(), {oldWindow, newWindow});
+        else
+            batchedAreas_.push_back(both);
+    } else if (!both.isEmpty()) {
         update(both);
-    else
+    } else {
         update(QRegion(oldWindow).united(newWindow));
+    }
 }
 
 void Window::hitAreasChanged() {

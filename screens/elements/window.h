@@ -102,6 +102,21 @@ public:
     // would make each again in the middle of the next paint of its text.
     void remakeFonts() const;
 
+    // While one lives, the areas the window's elements ask to repaint are
+    // collected, and handed to Qt as one region when the last one ends: a
+    // tick moves a dozen goods, and Qt would merge the rectangle of each into
+    // its pending region one by one.
+    class RepaintBatch {
+    public:
+        explicit RepaintBatch(Window& window);
+        ~RepaintBatch();
+        RepaintBatch(const RepaintBatch&) = delete;
+        RepaintBatch& operator=(const RepaintBatch&) = delete;
+
+    private:
+        Window& window_;
+    };
+
     // For the elements.
     void repaintAreas(const QRect& oldArea, const QRect& newArea) override;
     void hitAreasChanged() override;
@@ -140,7 +155,9 @@ private:
     DrawingScale scale_;
     bool main_ = false;
     bool placed_ = false;
-    bool painted_ = false; // firstPainted() has been sent
+    bool painted_ = false;   // firstPainted() has been sent
+    int repaintBatches_ = 0; // RepaintBatch objects alive
+    std::vector<QRect> batchedAreas_;
     ShowRepaint showRepaint_;
     // Before the elements: building them already reports their hit areas.
     PointerRouter pointer_{elements_, logicalSize_};

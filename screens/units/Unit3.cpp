@@ -158,6 +158,7 @@ void TForm3::startRound() {
 }
 
 void TForm3::tick(rules::TickHandler handler) {
+    const RepaintBatch batch(*this);
     rules::tick(handler, positions_, columns_, [this](int points) {
         // Goods keep falling before Start and after the end, but a catch the
         // player did not play for must not change the score.

@@ -148,6 +148,7 @@ private slots:
     void opaquePictureHidesOnlyWhatItCovers();
     void noFillBeneathAnOpaqueLowestPicture_data();
     void noFillBeneathAnOpaqueLowestPicture();
+    void partialRepaintsLeaveWhatAWholePaintDraws_data();
     void partialRepaintsLeaveWhatAWholePaintDraws();
 };
 
@@ -799,10 +800,20 @@ void DrawingTest::noFillBeneathAnOpaqueLowestPicture() {
     QCOMPARE(std::count(fills.begin(), fills.end(), fill) > 0, filled);
 }
 
+void DrawingTest::partialRepaintsLeaveWhatAWholePaintDraws_data() {
+    QTest::addColumn<int>("batches"); // RepaintBatch objects held over a tick
+
+    QTest::newRow("each move on its own") << 0;
+    QTest::newRow("a tick's moves together") << 1;
+    QTest::newRow("a batch within a batch") << 2;
+}
+
 // The goods fall over the kitchen: every tick repaints their old and new
-// places only. What is then on the screen must be what painting the whole
-// window would draw.
+// places only, on their own or collected over the tick. What is then on the
+// screen must be what painting the whole window would draw.
 void DrawingTest::partialRepaintsLeaveWhatAWholePaintDraws() {
+    QFETCH(int, batches);
+
     QImage kitchen = fixtures::filled(QSize(120, 90), red);
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 120; x += 3)
@@ -842,11 +853,33 @@ void DrawingTest::partialRepaintsLeaveWhatAWholePaintDraws() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
 
+    PaintSpy spy(window);
     for (int tick = 1; tick <= 6; ++tick) {
-        window.pictureBox("Image3").setTop(5 + 7 * tick);
-        window.pictureBox("Image4").setPosition(20 + 3 * tick, 12);
-        window.pictureBox("Image5").setPosition(70 - 31 * (tick % 2), 40 + 5 * tick);
+        spy.painted = QRegion();
+        std::array<std::optional<Window::RepaintBatch>, 2> held;
+        for (int i = 0; i < batches; ++i)
+            held.at(i).emplace(window);
+        QRegion moved;
+        const auto move = [&](const char* name, const std::function<void(PictureBox&)>& change) {
+            PictureBox& box = window.pictureBox(name);
+            moved += box.rect();
+            change(box);
+            moved += box.rect();
+        };
+        move("Image3", [&](PictureBox& box) { box.setTop(5 + 7 * tick); });
+        move("Image4", [&](PictureBox& box) { box.setPosition(20 + 3 * tick, 12); });
+        move("Image5",
+             [&](PictureBox& box) { box.setPosition(70 - 31 * (tick % 2), 40 + 5 * tick); });
+        // Until the outermost batch ends, nothing is repainted.
+        for (int i = batches - 1; i > 0; --i)
+            held.at(i).reset();
         QCoreApplication::processEvents();
+        if (batches > 0) {
+            QVERIFY2(spy.painted.isEmpty(), "repainted while a batch was held");
+            held.at(0).reset();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(spy.painted, moved);
         const QImage whole = fixtures::grabbed(window);
         QImage onScreen = window.screen()
                               ->grabWindow(window.winId())

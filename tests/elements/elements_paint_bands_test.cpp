@@ -1,12 +1,15 @@
 // Joining the bands a repaint region is cut into: every pixel of the region
 // is painted once, and a box cut into bands by its neighbours is one
-// rectangle again.
+// rectangle again. And the region of many rectangles made in one pass: the
+// region Qt makes of them, rectangle for rectangle.
 
 #include "screens/elements/paint_bands.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <algorithm>
+#include <vector>
 
 class PaintBandsTest : public QObject {
     Q_OBJECT
@@ -15,7 +18,22 @@ private slots:
     void joinsBands();
     void unitesTwoRectanglesOnlyIntoOne_data();
     void unitesTwoRectanglesOnlyIntoOne();
+    void unionIsQtsRegion_data();
+    void unionIsQtsRegion();
+    void unionOfScatteredGoodsIsQtsRegion();
 };
+
+namespace {
+
+// The region as Qt makes it when each rectangle is added on its own.
+QRegion addedOneByOne(const std::vector<QRect>& rectangles) {
+    QRegion region;
+    for (const QRect& rectangle : rectangles)
+        region += rectangle;
+    return region;
+}
+
+} // namespace
 
 void PaintBandsTest::joinsBands() {
     const struct {
@@ -94,6 +112,67 @@ void PaintBandsTest::unitesTwoRectanglesOnlyIntoOne() {
     QCOMPARE(answer, united);
     if (!answer.isEmpty())
         QCOMPARE(QRegion(answer), QRegion(a).united(b));
+}
+
+void PaintBandsTest::unionIsQtsRegion_data() {
+    QTest::addColumn<std::vector<QRect>>("rectangles");
+    QTest::addColumn<int>("rectangleCount"); // of the union, by hand
+
+    QTest::newRow("none") << std::vector<QRect>{} << 0;
+    QTest::newRow("only empty ones") << std::vector<QRect>{QRect(), QRect(5, 5, 0, 9)} << 0;
+    QTest::newRow("one") << std::vector<QRect>{{5, 5, 10, 20}} << 1;
+    QTest::newRow("the same twice") << std::vector<QRect>{{5, 5, 10, 20}, {5, 5, 10, 20}} << 1;
+    QTest::newRow("one inside the other")
+        << std::vector<QRect>{{0, 0, 30, 30}, {10, 10, 5, 5}} << 1;
+    // Side by side, touching: one wider rectangle.
+    QTest::newRow("touching side by side")
+        << std::vector<QRect>{{0, 0, 10, 10}, {10, 0, 5, 10}} << 1;
+    // One above the other, the same span, touching: one taller rectangle.
+    QTest::newRow("touching one above the other")
+        << std::vector<QRect>{{0, 0, 10, 10}, {0, 10, 10, 5}} << 1;
+    QTest::newRow("a gap between") << std::vector<QRect>{{0, 0, 10, 10}, {0, 11, 10, 10}} << 2;
+    // The short box beside the tall one cuts it into three bands: above, beside and below.
+    QTest::newRow("tall box beside a short one")
+        << std::vector<QRect>{{0, 0, 10, 30}, {20, 10, 10, 10}} << 4;
+    // Overlapping corners: the top band, the shared band, the bottom band.
+    QTest::newRow("overlapping corners") << std::vector<QRect>{{0, 0, 10, 10}, {5, 5, 10, 10}} << 3;
+    // An empty rectangle among others adds nothing.
+    QTest::newRow("an empty one among others")
+        << std::vector<QRect>{{0, 0, 10, 10}, QRect(3, 40, 0, 5), {0, 10, 10, 10}} << 1;
+    // Two boxes the same, one row apart, and a third bridging them on the left: the bands
+    // above and below the bridge are alike but not touching, and stay apart.
+    QTest::newRow("alike bands apart")
+        << std::vector<QRect>{{0, 0, 10, 10}, {0, 20, 10, 10}, {0, 10, 5, 10}} << 3;
+}
+
+void PaintBandsTest::unionIsQtsRegion() {
+    QFETCH(std::vector<QRect>, rectangles);
+    QFETCH(int, rectangleCount);
+
+    const QRegion union_ = elements::unionOf(rectangles);
+    QCOMPARE(union_.rectCount(), rectangleCount);
+    QCOMPARE(union_, addedOneByOne(rectangles));
+    QCOMPARE(union_.boundingRect(), addedOneByOne(rectangles).boundingRect());
+}
+
+// Goods of the game's sizes at random places over its kitchen, each with the
+// place it fell from, as one tick repaints them: the same region as Qt's.
+void PaintBandsTest::unionOfScatteredGoodsIsQtsRegion() {
+    QRandomGenerator random(20261217);
+    for (int set = 0; set < 500; ++set) {
+        std::vector<QRect> rectangles;
+        const int goods = random.bounded(1, 40);
+        for (int good = 0; good < goods; ++good) {
+            const QRect place(random.bounded(-40, 1000), random.bounded(-100, 745),
+                              random.bounded(0, 110), random.bounded(0, 110));
+            rectangles.push_back(place.united(place.translated(0, random.bounded(0, 40))));
+        }
+        const QRegion expected = addedOneByOne(rectangles);
+        const QRegion union_ = elements::unionOf(rectangles);
+        QVERIFY2(union_ == expected,
+                 qPrintable(QString("set %1 of %2 rectangles").arg(set).arg(goods)));
+        QVERIFY2((union_ ^ expected).isEmpty(), qPrintable(QString("set %1").arg(set)));
+    }
 }
 
 QTEST_APPLESS_MAIN(PaintBandsTest)
