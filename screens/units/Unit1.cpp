@@ -13,14 +13,14 @@ using enum Kind;
 
 constexpr Font credits{"Arial", 11, Weight::Regular, colours::yellow};
 
-const WindowRow windowRow{.caption = "Mirelunda",
-                          .clientWidth = 1084,
-                          .clientHeight = 762,
-                          .fill = colours::darkFill,
-                          .placement = Placement::Centred};
+const WindowRow titleWindowRow{.caption = "Mirelunda",
+                               .clientWidth = 1084,
+                               .clientHeight = 762,
+                               .fill = colours::darkFill,
+                               .placement = Placement::Centred};
 
 // clang-format off
-const ElementRow elementRows[] = {
+const ElementRow titleElementRows[] = {
     {.kind = Frame, .name = "Shape1", .left = 40, .top = 8, .width = 1000, .height = 745, .penColour = colours::yellow, .penWidth = 5, .brushColour = colours::maroon, .brushStyle = BrushStyle::DiagonalCross}, // hatched frame
     {.kind = PictureBox, .name = "Image1", .left = 136, .top = 64, .width = 865, .height = 625, .picture = "title_collage", .stretch = true, .proportional = true}, // collage of the goods
     {.kind = Label, .name = "Label1", .left = 456, .top = 296, .text = "Mirelunda", .font = comic(32, Weight::Bold, colours::maroon)}, // the game's name
@@ -37,7 +37,7 @@ const ElementRow elementRows[] = {
 } // namespace
 
 TForm1::TForm1(const PictureProvider& pictures)
-    : Window(windowRow, elementRows, {}, pictures), Shape1(frame("Shape1")),
+    : Window(titleWindowRow, titleElementRows, {}, pictures), Shape1(frame("Shape1")),
       Image1(pictureBox("Image1")), Label1(label("Label1")), Label2(label("Label2")),
       Label10(label("Label10")), Label11(label("Label11")), Label3(label("Label3")),
       Shape2(frame("Shape2")), Label4(label("Label4")) {
@@ -53,7 +53,7 @@ TForm1::TForm1(const PictureProvider& pictures)
 
 std::vector<std::string> TForm1::pictureNames() {
     std::vector<std::string> names;
-    for (const ElementRow& row : elementRows)
+    for (const ElementRow& row : titleElementRows)
         if (row.kind == Kind::PictureBox)
             names.emplace_back(row.picture);
     return names;

@@ -10,16 +10,16 @@ TForm4* Form4 = nullptr;
 
 namespace {
 
-const WindowRow windowRow{.caption = "Form4",
-                          .clientWidth = 854, // replaced by the screen's size
-                          .clientHeight = 462,
-                          .fill = colours::darkFill,
-                          .placement = Placement::FullScreen,
-                          .enabled = false};
+const WindowRow backdropWindowRow{.caption = "Form4",
+                                  .clientWidth = 854, // replaced by the screen's size
+                                  .clientHeight = 462,
+                                  .fill = colours::darkFill,
+                                  .placement = Placement::FullScreen,
+                                  .enabled = false};
 
 } // namespace
 
-TForm4::TForm4() : Window(windowRow, {}, {}, PictureProvider{}) {
+TForm4::TForm4() : Window(backdropWindowRow, {}, {}, PictureProvider{}) {
     Form4 = this;
     setMainWindow(true);
     onActivate = [this] { FormActivate(); };
@@ -39,7 +39,7 @@ void TForm4::FormActivate() {
 // Done on every show, since the native window can be made anew.
 void TForm4::aboutToShow() {
     winId();
-    filledByServer_ = letServerFill(*windowHandle(), windowRow.fill);
+    filledByServer_ = letServerFill(*windowHandle(), backdropWindowRow.fill);
     // Qt then neither keeps pixels for the window nor paints it.
     setAttribute(Qt::WA_PaintOnScreen, filledByServer_);
 }
