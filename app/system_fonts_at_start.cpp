@@ -19,7 +19,7 @@ namespace {
 void takeInForTheErrorBox() {
     try {
         assets::takeInSystemFonts();
-    } catch (const std::exception&) {
+    } catch (const std::exception&) { // NOLINT(bugprone-empty-catch): on purpose, see below
         // Not even an embedded font that cannot be loaded again may keep the box from showing
         // its message.
     }

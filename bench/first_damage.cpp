@@ -25,6 +25,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
@@ -47,9 +48,14 @@ struct Size {
 
 Size parseSize(const std::string& text) {
     Size size;
-    if (std::sscanf(text.c_str(), "%dx%d", &size.width, &size.height) != 2)
-        throw std::invalid_argument("expected WIDTHxHEIGHT, got " + text);
-    return size;
+    const char* const end = text.data() + text.size();
+    const auto [x, widthError] = std::from_chars(text.data(), end, size.width);
+    if (widthError == std::errc{} && x != end && *x == 'x') {
+        const auto [stop, heightError] = std::from_chars(x + 1, end, size.height);
+        if (heightError == std::errc{} && stop == end && size.width > 0 && size.height > 0)
+            return size;
+    }
+    throw std::invalid_argument("expected WIDTHxHEIGHT, got " + text);
 }
 
 // Windows vanish with their program, and so do their damage objects; the

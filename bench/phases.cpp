@@ -5,7 +5,9 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <string_view>
 
 namespace bench {
 
@@ -24,9 +26,13 @@ double residentMegabytes() {
         return 0;
     char line[256];
     long kilobytes = 0;
-    while (std::fgets(line, sizeof line, status))
-        if (std::sscanf(line, "VmRSS: %ld", &kilobytes) == 1)
+    constexpr std::string_view field = "VmRSS:";
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::string_view(line).starts_with(field)) {
+            kilobytes = std::strtol(line + field.size(), nullptr, 10); // "  1234 kB"
             break;
+        }
+    }
     std::fclose(status);
     return static_cast<double>(kilobytes) / 1024;
 }

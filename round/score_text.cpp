@@ -17,8 +17,9 @@ bool readWithLocale(std::string_view text, const std::locale& locale, double& va
 }
 
 bool readPlain(std::string_view text, double& value) {
-    const char* const end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    const char* const begin = text.data();
+    const char* const end = begin + text.size();
+    const auto [ptr, ec] = std::from_chars(begin, end, value);
     return ec == std::errc{} && ptr == end;
 }
 

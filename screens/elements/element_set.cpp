@@ -47,6 +47,7 @@ void ElementSet::add(ElementHost& host, QWidget& window, const ElementRow& row,
 
 void ElementSet::orderButtons() {
     std::vector<const KeyButton*> order;
+    order.reserve(buttons_.size());
     for (const auto& button : buttons_)
         order.push_back(button.get());
     std::stable_sort(order.begin(), order.end(), [](const KeyButton* a, const KeyButton* b) {

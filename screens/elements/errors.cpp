@@ -51,7 +51,7 @@ void reportError(const QString& message) {
     boxOpen = true;
     try {
         currentShower()(errorBoxCaption(), errorBoxText(message));
-    } catch (...) {
+    } catch (...) { // NOLINT(bugprone-empty-catch): on purpose, see below
         // Nothing is left to tell the person about a box that failed to show.
     }
     boxOpen = false;
@@ -69,7 +69,7 @@ void reportCurrentException() {
         throw;
     } catch (const std::exception& error) {
         message = QString::fromUtf8(error.what());
-    } catch (...) {
+    } catch (...) { // NOLINT(bugprone-empty-catch): a box without the cause is still a box
     }
     reportError(message);
 }

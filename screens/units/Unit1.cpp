@@ -13,14 +13,14 @@ using enum Kind;
 
 constexpr Font credits{"Arial", 11, Weight::Regular, colours::yellow};
 
-const WindowRow titleWindowRow{.caption = "Mirelunda",
-                               .clientWidth = 1084,
-                               .clientHeight = 762,
-                               .fill = colours::darkFill,
-                               .placement = Placement::Centred};
+constexpr WindowRow titleWindowRow{.caption = "Mirelunda",
+                                   .clientWidth = 1084,
+                                   .clientHeight = 762,
+                                   .fill = colours::darkFill,
+                                   .placement = Placement::Centred};
 
 // clang-format off
-const ElementRow titleElementRows[] = {
+constexpr ElementRow titleElementRows[] = {
     {.kind = Frame, .name = "Shape1", .left = 40, .top = 8, .width = 1000, .height = 745, .penColour = colours::yellow, .penWidth = 5, .brushColour = colours::maroon, .brushStyle = BrushStyle::DiagonalCross}, // hatched frame
     {.kind = PictureBox, .name = "Image1", .left = 136, .top = 64, .width = 865, .height = 625, .picture = "title_collage", .stretch = true, .proportional = true}, // collage of the goods
     {.kind = Label, .name = "Label1", .left = 456, .top = 296, .text = "Mirelunda", .font = comic(32, Weight::Bold, colours::maroon)}, // the game's name

@@ -11,14 +11,14 @@ namespace {
 
 using enum Kind;
 
-const WindowRow resultWindowRow{.caption = "Form2",
-                                .clientWidth = 984,
-                                .clientHeight = 712,
-                                .fill = colours::darkFill,
-                                .placement = Placement::Centred};
+constexpr WindowRow resultWindowRow{.caption = "Form2",
+                                    .clientWidth = 984,
+                                    .clientHeight = 712,
+                                    .fill = colours::darkFill,
+                                    .placement = Placement::Centred};
 
 // clang-format off
-const ElementRow resultElementRows[] = {
+constexpr ElementRow resultElementRows[] = {
     {.kind = Frame, .name = "Shape2", .left = 96, .top = 64, .width = 801, .height = 625, .penColour = colours::yellow, .penWidth = 5, .brushColour = colours::maroon, .brushStyle = BrushStyle::DiagonalCross}, // hatched frame
     {.kind = PictureBox, .name = "Image1", .left = 152, .top = 120, .width = 689, .height = 521, .picture = "result_collage", .stretch = true, .proportional = true}, // collage of the goods
     {.kind = Label, .name = "Label1", .left = 456, .top = 376, .text = "PUNKTZAHL:", .font = comic(21, Weight::Bold, colours::maroon)}, // heading

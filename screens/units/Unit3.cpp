@@ -21,12 +21,12 @@ using enum Kind;
 constexpr std::string_view keyHint =
     "tastatura: B-links (levo)                                    N-rechts (desno)";
 
-const WindowRow gameWindowRow{.caption = "Form3",
-                              .clientWidth = 984,
-                              .clientHeight = 712,
-                              .fill = colours::gray, // covered by the kitchen
-                              .placement = Placement::Centred,
-                              .font = {"Cir Arial", 16, Weight::Bold, colours::navy}};
+constexpr WindowRow gameWindowRow{.caption = "Form3",
+                                  .clientWidth = 984,
+                                  .clientHeight = 712,
+                                  .fill = colours::gray, // covered by the kitchen
+                                  .placement = Placement::Centred,
+                                  .font = {"Cir Arial", 16, Weight::Bold, colours::navy}};
 
 // A box the round moves, placed where the rules start it: the basket at its
 // start, a falling good where its first fall starts.
@@ -39,7 +39,7 @@ consteval ElementRow atRoundStart(ElementRow row) {
 }
 
 // clang-format off
-const ElementRow gameElementRows[] = {
+constexpr ElementRow gameElementRows[] = {
     {.kind = PictureBox, .name = "Image2", .left = 0, .top = -32, .width = 1001, .height = 745, .keepOnScreen = true, .picture = "kitchen", .stretch = true, .center = true}, // background, the field of play
     {.kind = PictureBox, .name = "Image28", .left = 736, .top = 256, .width = 65, .height = 49, .picture = "tin_can", .stretch = true, .proportional = true, .transparent = true}, // still: tin can
     {.kind = PictureBox, .name = "Image27", .left = 208, .top = 264, .width = 89, .height = 65, .picture = "hamburger", .stretch = true, .proportional = true, .transparent = true}, // still: hamburger
@@ -81,7 +81,7 @@ const ElementRow gameElementRows[] = {
     {.kind = KeyButton, .name = "Button2", .left = 16, .top = 64, .width = 1, .height = 1, .text = "&n", .tabOrder = 1}, // steers right
 };
 
-const TimerRow gameTimerRows[] = {
+constexpr TimerRow gameTimerRows[] = {
     {.name = "Timer1", .interval = 200, .enabled = true},   // first six goods fall
     {.name = "Timer2", .interval = 200, .enabled = true},   // last six goods fall
     {.name = "Timer3", .interval = 60000, .enabled = false}, // round clock, started by Start

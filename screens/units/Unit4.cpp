@@ -10,12 +10,12 @@ TForm4* Form4 = nullptr;
 
 namespace {
 
-const WindowRow backdropWindowRow{.caption = "Form4",
-                                  .clientWidth = 854, // replaced by the screen's size
-                                  .clientHeight = 462,
-                                  .fill = colours::darkFill,
-                                  .placement = Placement::FullScreen,
-                                  .enabled = false};
+constexpr WindowRow backdropWindowRow{.caption = "Form4",
+                                      .clientWidth = 854, // replaced by the screen's size
+                                      .clientHeight = 462,
+                                      .fill = colours::darkFill,
+                                      .placement = Placement::FullScreen,
+                                      .enabled = false};
 
 } // namespace
 

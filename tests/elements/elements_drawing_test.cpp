@@ -465,15 +465,23 @@ void DrawingTest::hatchIsAlignedToTheWindow() {
     check(first);
     check(second);
 
+    std::array<bool, 64> ink{};
+    for (std::size_t phase = 0; phase < lattice.size(); ++phase) {
+        const std::optional<bool>& seen = lattice[phase];
+        if (!seen)
+            QFAIL("a phase of the 8 x 8 tile that neither frame showed");
+        ink[phase] = *seen;
+    }
+
     // Two crossing diagonals per 8 x 8 tile.
     int inkedPhases = 0;
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            if (!lattice[tilePhase(x, y)].value())
+            if (!ink[tilePhase(x, y)])
                 continue;
             ++inkedPhases;
-            const bool down = *lattice[tilePhase(x + 1, y + 1)];
-            const bool up = *lattice[tilePhase(x + 1, y + 7)];
+            const bool down = ink[tilePhase(x + 1, y + 1)];
+            const bool up = ink[tilePhase(x + 1, y + 7)];
             QVERIFY(down || up);
         }
     }

@@ -8,12 +8,21 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <charconv>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+#include <system_error>
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: music_exit_probe <sound file> <milliseconds>\n");
+        return 2;
+    }
+    int milliseconds = 0;
+    const char* const end = argv[2] + std::strlen(argv[2]);
+    const auto [stop, error] = std::from_chars(argv[2], end, milliseconds);
+    if (error != std::errc{} || stop != end || milliseconds < 0) {
+        std::fprintf(stderr, "music_exit_probe: not a number of milliseconds: %s\n", argv[2]);
         return 2;
     }
     int fakeArgc = 1;
@@ -25,6 +34,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "music_exit_probe: the music did not start\n");
         return 3;
     }
-    QTimer::singleShot(std::atoi(argv[2]), &app, &QCoreApplication::quit);
+    QTimer::singleShot(milliseconds, &app, &QCoreApplication::quit);
     return app.exec();
 }

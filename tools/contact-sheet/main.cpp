@@ -48,10 +48,9 @@ namespace {
 constexpr int gap = 16;                     // between the screens on the sheet
 constexpr QColor sheetColour{40, 40, 40};   // behind the screens
 constexpr QSize expectedScreen{1280, 1024}; // the screen the game is laid out for
-const QString offscreenHint =
-    QStringLiteral("run this on the offscreen platform with a 1280x1024 screen: "
-                   "QT_QPA_PLATFORM=offscreen:configfile=<a screen file such as "
-                   "tests/support/screen-1280x1024.json>");
+constexpr const char* offscreenHint = "run this on the offscreen platform with a 1280x1024 screen: "
+                                      "QT_QPA_PLATFORM=offscreen:configfile=<a screen file such as "
+                                      "tests/support/screen-1280x1024.json>";
 
 // The gallery: a margin, the room under a good for its caption, the space
 // between goods and the least room a good takes in its row.
@@ -205,7 +204,7 @@ QImage sheet(Screens& screens) {
 int main(int argc, char** argv) {
     // Any other platform would open real windows, or fail to start at all.
     if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen"))) {
-        std::fprintf(stderr, "contact-sheet: %s\n", qPrintable(offscreenHint));
+        std::fprintf(stderr, "contact-sheet: %s\n", offscreenHint);
         return 2;
     }
     QApplication app(argc, argv);
@@ -218,7 +217,7 @@ int main(int argc, char** argv) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (QGuiApplication::platformName() != QLatin1String("offscreen") || screen == nullptr ||
             screen->size() != expectedScreen || screen->devicePixelRatio() != 1.0)
-            fail(offscreenHint);
+            fail(QString::fromUtf8(offscreenHint));
         assets::registerFonts();
         music::Silence silence;
         Screens screens(elements::resourcePictures(), silence);
