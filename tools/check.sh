@@ -74,7 +74,7 @@ build() { # build PRESET
 tidy() {
   mkdir -p "$logs/tidy"
   tools/tidy-database.py build/compile_commands.json "$logs/tidy"
-  cpp_files '*.cpp' | xargs -0 -n 4 -P 2 clang-tidy-14 -p "$logs/tidy" --quiet \
+  cpp_files '*.cpp' | xargs -0 -n 4 -P 2 clang-tidy-22 -p "$logs/tidy" --quiet \
     --header-filter="^$PWD/(app|assets|bench|round|screens|tests|tools)/" 2>&1 |
     { grep -v 'warnings\? generated\.$' || true; }
   echo "no findings (checks in .clang-tidy)"

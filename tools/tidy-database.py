@@ -9,6 +9,11 @@ it alone, so each batch's entry is written out again once for every source it
 includes, with the same command. Clang cannot read GCC's precompiled headers,
 so the tests that share them are checked from their own includes.
 
+One warning stays a warning for clang: libstdc++ 12's std::stable_sort calls
+its own deprecated std::get_temporary_buffer, which clang 19 and later report
+against the code that sorts. GCC's build, with -Werror, still fails on any
+deprecated call of ours.
+
 Usage: tidy-database.py BUILD_DATABASE OUTPUT_FOLDER
 """
 import json
@@ -33,9 +38,9 @@ def batched_sources(batch):
     return sources
 
 
-def without_gcc_headers(command):
+def for_clang(command):
     """The command's arguments without GCC's precompiled header and the
-    warning about it."""
+    warning about it, and with deprecation warnings left as warnings."""
     arguments = shlex.split(command)
     kept = []
     index = 0
@@ -47,12 +52,12 @@ def without_gcc_headers(command):
         if argument != "-Winvalid-pch":
             kept.append(argument)
         index += 1
-    return kept
+    return kept + ["-Wno-error=deprecated-declarations"]
 
 
 def entries(database):
     for entry in database:
-        arguments = without_gcc_headers(entry["command"])
+        arguments = for_clang(entry["command"])
         if not BATCH.search(entry["file"]):
             yield {**entry, "command": shlex.join(arguments)}
             continue
