@@ -342,3 +342,7 @@ void Window::setKeyHandler(std::function<bool(QKeyEvent& event)> handler) {
 }
 
 } // namespace elements
+
+// moc's code for the class, compiled here rather than in a file of its own that would parse
+// the same Qt headers again.
+#include "moc_window.cpp"

@@ -84,3 +84,7 @@ void TForm1::Label3MouseLeave() {
 void TForm1::Label4Click() {
     emit quitClicked();
 }
+
+// moc's code for the class, compiled here rather than in a file of its own that would parse
+// the same Qt headers again.
+#include "moc_Unit1.cpp"

@@ -62,3 +62,7 @@ void TForm2::Label3MouseMove() {
 void TForm2::Label3MouseLeave() {
     Label3.setHovered(false);
 }
+
+// moc's code for the class, compiled here rather than in a file of its own that would parse
+// the same Qt headers again.
+#include "moc_Unit2.cpp"

@@ -244,3 +244,7 @@ void TForm3::clickFocusedKeyButton() {
 void TForm3::moveFocusBetweenKeyButtons() {
     (Button1.hasFocus() ? Button2 : Button1).setFocus();
 }
+
+// moc's code for the class, compiled here rather than in a file of its own that would parse
+// the same Qt headers again.
+#include "moc_Unit3.cpp"

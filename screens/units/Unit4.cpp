@@ -52,3 +52,7 @@ void TForm4::paintEvent(QPaintEvent* event) {
     if (!filledByServer_)
         Window::paintEvent(event);
 }
+
+// moc's code for the class, compiled here rather than in a file of its own that would parse
+// the same Qt headers again.
+#include "moc_Unit4.cpp"
