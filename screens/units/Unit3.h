@@ -57,7 +57,8 @@ public:
 
 signals:
     // The round is over, or the player left it: the result screen shows this
-    // score.
+    // score. (moc's definition names the parameter _t1.)
+    // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
     void resultWanted(const QString& score);
 
 private:
