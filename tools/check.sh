@@ -23,7 +23,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Debian's own tools, the ones tools/setup.sh installs, come before anything else the machine
 # has on its path: a python3 behind a version manager's shim costs 0.4 s of processor time a
-# call against Debian's 0.03 s, and the end-to-end tests call it about a hundred times.
+# call against Debian's 0.03 s, and the end-to-end tests call it dozens of times.
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin:$PATH
 # shellcheck source=tools/step-times.sh
 source tools/step-times.sh
