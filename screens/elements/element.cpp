@@ -22,10 +22,10 @@ void Element::setVisible(bool visible) {
 void Element::setRect(const QRect& rect) {
     if (rect == rect_)
         return;
-    const QRect old = rect_;
+    const QRect oldDrawn = drawnArea();
     rect_ = rect;
     if (visible_)
-        host_.repaintAreas(old, rect_);
+        host_.repaintAreas(oldDrawn, drawnArea());
     host_.hitAreasChanged();
 }
 

@@ -54,6 +54,12 @@ public:
     // element that lets anything through.
     virtual QRect opaqueArea() const { return {}; }
 
+    // Where painting this element can change a pixel (client coordinates),
+    // within its rectangle: a moved element has only this repainted at its
+    // old and its new place. The whole rectangle unless the element knows
+    // better.
+    virtual QRect drawnArea() const { return rect(); }
+
     // The application's fonts changed: Qt has forgotten the fonts it made
     // and makes an element's again, should it have one, in the middle of its
     // next paint, unless it is made now.

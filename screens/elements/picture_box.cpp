@@ -6,6 +6,7 @@
 #include "screens/elements/rows.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 
@@ -84,6 +85,32 @@ QImage preparedPicture(const Picture& decoded, QSize device, bool keyed) {
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_RGB32);
     return image;
+}
+
+QRect seenPart(const QImage& image) {
+    if (!image.hasAlphaChannel())
+        return image.rect();
+    const QImage pixels = image.format() == QImage::Format_ARGB32_Premultiplied
+                              ? image
+                              : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int top = pixels.height();
+    int bottom = -1;
+    int left = pixels.width();
+    int right = -1;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            top = std::min(top, y);
+            bottom = y;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    if (bottom < 0)
+        return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 PictureBox::PictureBox(ElementHost& host, const ElementRow& row, PictureHeader picture,
@@ -179,6 +206,7 @@ void PictureBox::keep(QImage image, qreal devicePixelRatio, bool readyMade) cons
     preparedForBox_ = rect().size();
     preparedForRatio_ = devicePixelRatio;
     readyMade_ = readyMade;
+    seenPart_.reset();
 }
 
 void PictureBox::releaseDrawingCaches() {
@@ -190,6 +218,7 @@ void PictureBox::releaseDrawingCaches() {
     preparedForBox_ = QSize();
     preparedForRatio_ = 0;
     readyMade_ = false;
+    seenPart_.reset();
 }
 
 QRect PictureBox::opaqueArea() const {
@@ -199,6 +228,21 @@ QRect PictureBox::opaqueArea() const {
         return {};
     const PicturePlacement placed = placement();
     return QRect(rect().topLeft() + placed.offset, placed.size).intersected(rect());
+}
+
+QRect PictureBox::drawnArea() const {
+    // Only where every picture pixel lands on one window pixel, as paint()
+    // copies it, is a see-through pixel sure to leave what lies beneath.
+    // The window's ratio is not asked for on every move: a window that
+    // changes it is repainted whole, and its pictures prepared anew.
+    if (prepared_.isNull() || preparedForRatio_ != 1 || preparedForBox_ != rect().size())
+        return rect();
+    const PicturePlacement placed = placement();
+    if (prepared_.size() != placed.size)
+        return rect();
+    if (!seenPart_)
+        seenPart_ = seenPart(prepared_);
+    return seenPart_->translated(rect().topLeft() + placed.offset).intersected(rect());
 }
 
 void PictureBox::paint(QPainter& painter) const {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <optional>
 
 namespace elements {
 
@@ -28,6 +29,11 @@ QSize devicePixels(QSize drawn, qreal ratio);
 // cleared to see-through, in the window's own pixel format. The same at run
 // time and when the program is built (tools/ready-pictures).
 QImage preparedPicture(const Picture& decoded, QSize device, bool keyed);
+
+// The smallest rectangle holding every pixel of `image` that is not wholly
+// see-through: the whole image where it has no alpha channel, empty where
+// nothing of it shows. In the image's own pixels.
+QRect seenPart(const QImage& image);
 
 class PictureBox : public Element {
 public:
@@ -68,6 +74,9 @@ public:
     void paint(QPainter& painter) const override;
     // Where an opaque picture, prepared, is drawn.
     QRect opaqueArea() const override;
+    // A picture drawn pixel for pixel changes only its pixels that are not
+    // see-through: a falling good's keyed margins are not repainted.
+    QRect drawnArea() const override;
 
     // A hidden box keeps no pixels: the title's collage, hidden for the whole
     // round, would hold 2 MB for nothing. Shown again, it is prepared anew.
@@ -98,6 +107,9 @@ private:
     mutable qreal preparedForRatio_ = 0;
     mutable bool readyMade_ = false; // prepared_ lies in the program's data
     mutable bool undecodable_ = false;
+    // seenPart of prepared_, found when the box first moves: boxes that
+    // never move never read their pixels for it.
+    mutable std::optional<QRect> seenPart_;
 };
 
 } // namespace elements

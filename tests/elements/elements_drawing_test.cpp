@@ -665,6 +665,7 @@ void DrawingTest::changesRepaintOldAndNewArea_data() {
     QTest::newRow("box moved") << QStringLiteral("move");
     QTest::newRow("box left set") << QStringLiteral("left");
     QTest::newRow("box top set") << QStringLiteral("top");
+    QTest::newRow("keyed box moved") << QStringLiteral("keyed");
     QTest::newRow("caption shortened") << QStringLiteral("shorter");
     QTest::newRow("caption lengthened") << QStringLiteral("longer");
     QTest::newRow("font colour") << QStringLiteral("colour");
@@ -674,8 +675,15 @@ void DrawingTest::changesRepaintOldAndNewArea_data() {
 void DrawingTest::changesRepaintOldAndNewArea() {
     QFETCH(QString, change);
 
+    // Red on the key's white, which fills the two left columns and the
+    // bottom row: the red is the box's columns 2 to 9 and rows 0 to 6.
+    QImage keyed = fixtures::filled(QSize(10, 8), Qt::white);
+    for (int y = 0; y <= 6; ++y)
+        for (int x = 2; x <= 9; ++x)
+            keyed.setPixelColor(x, y, red);
     fixtures::Pictures pictures;
-    pictures.add("solid", fixtures::bitmap24(fixtures::filled(QSize(8, 8), red)));
+    pictures.add("solid", fixtures::bitmap24(fixtures::filled(QSize(8, 8), red)))
+        .add("keyed", fixtures::bitmap24(keyed));
     const ElementRow rows[] = {{.kind = Kind::PictureBox,
                                 .name = "Image16",
                                 .left = 100,
@@ -684,6 +692,14 @@ void DrawingTest::changesRepaintOldAndNewArea() {
                                 .height = 49,
                                 .picture = "solid",
                                 .stretch = true},
+                               {.kind = Kind::PictureBox,
+                                .name = "Image17",
+                                .left = 200,
+                                .top = 150,
+                                .width = 10,
+                                .height = 8,
+                                .picture = "keyed",
+                                .transparent = true},
                                labelRow("Label2", "Punkte: 20", scoreFont)};
     Window window(windowOf(400, 300), rows, {}, pictures.provider());
     window.showWindow();
@@ -695,10 +711,17 @@ void DrawingTest::changesRepaintOldAndNewArea() {
     Label& label = window.label("Label2");
     const QRect boxBefore = box.rect();
     const QRect labelBefore = label.rect();
+    // Where each picture pixel is a window pixel, only the red is
+    // repainted; on a denser screen the picture is scaled, and the whole box.
+    const bool pixelForPixel = window.devicePixelRatioF() == 1;
+    const QRegion keyedRepaint = pixelForPixel
+                                     ? QRegion(202, 150, 8, 7).united(QRect(232, 170, 8, 7))
+                                     : QRegion(200, 150, 10, 8).united(QRect(230, 170, 10, 8));
     const std::map<QString, std::function<void()>> changes{
         {"move", [&] { box.setPosition(120, 82); }},
         {"left", [&] { box.setLeft(120); }},
         {"top", [&] { box.setTop(82); }},
+        {"keyed", [&] { window.pictureBox("Image17").setPosition(230, 170); }},
         {"shorter", [&] { label.setCaption("5"); }},
         {"longer", [&] { label.setCaption("Punkte: 123456"); }},
         {"colour", [&] { label.setFontColour(colours::maroon); }},
@@ -706,8 +729,9 @@ void DrawingTest::changesRepaintOldAndNewArea() {
     };
     changes.at(change)();
     const bool boxChanged = change == "move" || change == "left" || change == "top";
-    const QRegion expected = boxChanged ? QRegion(boxBefore).united(box.rect())
-                                        : QRegion(labelBefore).united(label.rect());
+    const QRegion expected = change == "keyed" ? keyedRepaint
+                             : boxChanged      ? QRegion(boxBefore).united(box.rect())
+                                               : QRegion(labelBefore).united(label.rect());
     QCoreApplication::processEvents();
     QCOMPARE(spy.painted, expected);
 }
@@ -826,10 +850,16 @@ void DrawingTest::partialRepaintsLeaveWhatAWholePaintDraws() {
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 120; x += 3)
             kitchen.setPixelColor(x, y, QColor(x * 2, y * 2, 90));
+    // A good on the key's white: a margin of three columns on the left and
+    // two rows at the top, and a white diagonal inside. The green spans
+    // the picture's columns 3 to 15 and rows 2 to 11.
     QImage good = fixtures::filled(QSize(16, 12), green);
     for (int y = 0; y < 12; ++y)
-        good.setPixelColor(y, y, Qt::white); // the key, as the bottom-left pixel
-    good.setPixelColor(0, 11, Qt::white);
+        good.setPixelColor(y, y, Qt::white);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x)
+            if (x < 3 || y < 2)
+                good.setPixelColor(x, y, Qt::white);
     fixtures::Pictures pictures;
     pictures.add("kitchen", fixtures::jpeg(kitchen, 100)).add("good", fixtures::bitmap24(good));
     const auto goodRow = [](const char* name, int left, int top) {
@@ -840,8 +870,6 @@ void DrawingTest::partialRepaintsLeaveWhatAWholePaintDraws() {
                           .width = 24,
                           .height = 18,
                           .picture = "good",
-                          .stretch = true,
-                          .proportional = true,
                           .transparent = true};
     };
     const ElementRow rows[] = {{.kind = Kind::PictureBox,
@@ -861,6 +889,13 @@ void DrawingTest::partialRepaintsLeaveWhatAWholePaintDraws() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
 
+    // Drawn pixel for pixel, a good changes only its green; on a denser
+    // screen it is scaled, and its whole box is repainted.
+    const bool pixelForPixel = window.devicePixelRatioF() == 1;
+    const auto repaintedOf = [&](const PictureBox& box) {
+        return pixelForPixel ? QRect(box.rect().topLeft() + QPoint(3, 2), QSize(13, 10))
+                             : box.rect();
+    };
     PaintSpy spy(window);
     for (int tick = 1; tick <= 6; ++tick) {
         spy.painted = QRegion();
@@ -870,9 +905,9 @@ void DrawingTest::partialRepaintsLeaveWhatAWholePaintDraws() {
         QRegion moved;
         const auto move = [&](const char* name, const std::function<void(PictureBox&)>& change) {
             PictureBox& box = window.pictureBox(name);
-            moved += box.rect();
+            moved += repaintedOf(box);
             change(box);
-            moved += box.rect();
+            moved += repaintedOf(box);
         };
         move("Image3", [&](PictureBox& box) { box.setTop(5 + 7 * tick); });
         move("Image4", [&](PictureBox& box) { box.setPosition(20 + 3 * tick, 12); });

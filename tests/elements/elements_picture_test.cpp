@@ -23,6 +23,8 @@ private slots:
     void headerTellsKindAndSize();
     void brokenPictureNamesItself_data();
     void brokenPictureNamesItself();
+    void seenPartHoldsEveryPixelNotSeeThrough_data();
+    void seenPartHoldsEveryPixelNotSeeThrough();
 };
 
 void PictureTest::placement_data() {
@@ -187,6 +189,44 @@ void PictureTest::brokenPictureNamesItself() {
     } catch (const PictureError& error) {
         QVERIFY2(QString::fromUtf8(error.what()).contains("broken_fixture"), error.what());
     }
+}
+
+void PictureTest::seenPartHoldsEveryPixelNotSeeThrough_data() {
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QRect>("seen");
+
+    QImage clear(20, 10, QImage::Format_ARGB32_Premultiplied);
+    clear.fill(Qt::transparent);
+    // A keyed good: a see-through margin round the food.
+    QImage good = clear;
+    for (int y = 2; y <= 6; ++y)
+        for (int x = 3; x <= 15; ++x)
+            good.setPixel(x, y, qRgba(0, 160, 0, 255));
+    // One corner pixel that lets the kitchen almost wholly through still
+    // changes it.
+    QImage faint = clear;
+    faint.setPixel(19, 9, qPremultiply(qRgba(255, 0, 0, 1)));
+    QImage twoPixels = clear;
+    twoPixels.setPixel(1, 8, qRgba(0, 0, 0, 255));
+    twoPixels.setPixel(17, 0, qRgba(0, 0, 0, 255));
+    QImage opaque(20, 10, QImage::Format_RGB32);
+    opaque.fill(Qt::black);
+    QImage nonPremultiplied = good.convertToFormat(QImage::Format_ARGB32);
+
+    QTest::newRow("keyed margin") << good << QRect(3, 2, 13, 5);
+    QTest::newRow("one faint pixel") << faint << QRect(19, 9, 1, 1);
+    QTest::newRow("two opposite pixels") << twoPixels << QRect(1, 0, 17, 9);
+    QTest::newRow("nothing seen") << clear << QRect();
+    QTest::newRow("no alpha channel: all of it") << opaque << QRect(0, 0, 20, 10);
+    QTest::newRow("alpha not premultiplied") << nonPremultiplied << QRect(3, 2, 13, 5);
+}
+
+// A moved good is repainted only where its picture shows: a pixel left out
+// would keep the good's old place on the screen.
+void PictureTest::seenPartHoldsEveryPixelNotSeeThrough() {
+    QFETCH(QImage, image);
+    QFETCH(QRect, seen);
+    QCOMPARE(seenPart(image), seen);
 }
 
 QTEST_MAIN(PictureTest)
