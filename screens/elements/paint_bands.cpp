@@ -60,8 +60,13 @@ void mergeSpans(std::vector<Span>& spans) {
 // the same as the one right above it. A sweep down the rows, with the
 // rectangles that cover the current band at hand.
 QRegion unionOf(std::span<const QRect> rectangles) {
+    // Room for the most each can hold, taken at once: growing them one
+    // rectangle at a time cost more than the sweep itself.
+    const std::size_t count = rectangles.size();
     std::vector<QRect> byTop;
+    byTop.reserve(count);
     std::vector<int> edges;
+    edges.reserve(2 * count);
     for (const QRect& rect : rectangles) {
         if (rect.isEmpty())
             continue;
@@ -75,8 +80,11 @@ QRegion unionOf(std::span<const QRect> rectangles) {
     edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
     std::vector<QRect> bands;
     std::vector<QRect> covering;
+    covering.reserve(count);
     std::vector<Span> spans;
+    spans.reserve(count);
     std::vector<Span> above;
+    above.reserve(count);
     std::size_t aboveStart = 0;
     auto next = byTop.begin();
     for (std::size_t edge = 0; edge + 1 < edges.size(); ++edge) {

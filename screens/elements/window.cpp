@@ -21,10 +21,18 @@
 #include <cmath>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace elements {
 
 namespace {
+
+// QRect::intersects for rectangles known not to be empty, where the compiler
+// sees it: it runs for every element and every repainted rectangle.
+bool overlap(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+           b.top() <= a.bottom();
+}
 
 Qt::WindowFlags flagsFor(bool enabled, bool main) {
     // A dialog rather than a tool window: Qt Widgets shares a tool window's
@@ -293,6 +301,17 @@ void Window::paintEvent(QPaintEvent* event) {
 void Window::paintAreas(QPainter& painter, const QRegion& region, ElementIterator first,
                         Beneath beneath) const {
     const auto& drawn = elements_.drawn();
+    // The elements that may be drawn, with their places, gathered once for
+    // all rectangles: a tick's region has about ten of them.
+    struct Placed {
+        const Element* element;
+        QRect rect;
+    };
+    std::vector<Placed> shown;
+    shown.reserve(static_cast<std::size_t>(drawn.end() - first));
+    for (auto element = first; element != drawn.end(); ++element)
+        if ((*element)->isVisible() && !(*element)->rect().isEmpty())
+            shown.push_back({element->get(), (*element)->rect()});
     // One rectangle of the repainted region at a time: under a clip of many
     // rectangles (the goods scattered over the kitchen) Qt draws a picture
     // through its general path, the kitchen as a whole on every tick.
@@ -305,9 +324,9 @@ void Window::paintAreas(QPainter& painter, const QRegion& region, ElementIterato
         if (scale_.isScaled())
             painter.scale(scale_.factor(), scale_.factor());
         const QRect logicalArea = scale_.logicalCover(area);
-        for (auto element = first; element != drawn.end(); ++element)
-            if ((*element)->isVisible() && (*element)->rect().intersects(logicalArea))
-                (*element)->paint(painter);
+        for (const Placed& placed : shown)
+            if (overlap(placed.rect, logicalArea))
+                placed.element->paint(painter);
     }
 }
 
