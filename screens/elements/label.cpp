@@ -13,6 +13,11 @@ QFont toQFont(const Font& font) {
     QFont result(fromUtf8(font.family));
     result.setPixelSize(font.pixelHeight);
     result.setWeight(font.weight == Weight::Bold ? QFont::Bold : QFont::Normal);
+    // Every text of the screens is in the fonts built into the program.
+    // Qt would still ask fontconfig for the fonts to fall back on, for each
+    // font: 5.5 M instructions before the title's first paint, and 23 M
+    // more once a desktop's installed fonts are in.
+    result.setStyleStrategy(QFont::NoFontMerging);
     return result;
 }
 

@@ -49,7 +49,8 @@ private:
     int wrapWidth_;
 };
 
-// The QFont for a font row: family, pixel height and weight.
+// The QFont for a font row: family, pixel height and weight, drawn from
+// that font alone: a character it lacks is not looked for in others.
 QFont toQFont(const Font& font);
 
 } // namespace elements

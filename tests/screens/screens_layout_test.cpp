@@ -44,6 +44,7 @@ private slots:
     void layout_data();
     void layout();
     void keyHintBreaksIntoTwoLines();
+    void everyTextIsInItsOwnFont();
     void gamePixels();
     void resultPixels();
     void roundSimStartsWhereTheGameDoes();
@@ -189,6 +190,42 @@ void ScreensLayoutTest::layout() {
 
 // The key hint's run of spaces wraps at the stored width of 240: two lines,
 // and the label takes the size of exactly those two lines.
+// The screens' fonts fall back on no other: a character missing from a
+// text's own font would be drawn as an empty box. The scores show any
+// number, negative too.
+void ScreensLayoutTest::everyTextIsInItsOwnFont() {
+    const auto missing = [](const QFont& font, const QString& text) {
+        const QFontMetrics metrics(font);
+        QString absent;
+        for (const char32_t character : text.toUcs4())
+            if (character != U'&' && !metrics.inFontUcs4(character))
+                absent += QString::fromUcs4(&character, 1);
+        return absent;
+    };
+    const QString scoreCharacters = QStringLiteral("-0123456789");
+    const elements::Window* windows[] = {screens().backdrop.get(), screens().title.get(),
+                                         screens().game.get(), screens().result.get()};
+    int texts = 0;
+    for (const elements::Window* window : windows) {
+        for (const auto& element : window->elements()) {
+            const auto* label = dynamic_cast<const elements::Label*>(element.get());
+            if (!label)
+                continue;
+            ++texts;
+            const QString absent = missing(label->font(), label->caption());
+            QVERIFY2(absent.isEmpty(), qPrintable(label->name() + " lacks " + absent));
+        }
+        for (const QPushButton* button : window->findChildren<QPushButton*>()) {
+            ++texts;
+            const QString absent = missing(button->font(), button->text());
+            QVERIFY2(absent.isEmpty(), qPrintable(button->text() + " lacks " + absent));
+        }
+    }
+    QVERIFY(texts > 10);
+    QVERIFY(missing(game().Label2.font(), scoreCharacters).isEmpty());
+    QVERIFY(missing(screens().result->Label2.font(), scoreCharacters).isEmpty());
+}
+
 void ScreensLayoutTest::keyHintBreaksIntoTwoLines() {
     const elements::Label& hint = game().label("Label1");
     const QStringList lines{"tastatura: B-links (levo)", "N-rechts (desno)"};
