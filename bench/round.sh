@@ -14,8 +14,9 @@ source "$(dirname "$0")/../tests/e2e/lib.sh"
 mode=$1
 program=$2
 
-# cpu_ms PID, peak_mb PID
+# cpu_ms PID (user and system), user_ms PID, peak_mb PID
 cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) * 1000 / hz}' "/proc/$1/stat"; }
+user_ms() { awk -v hz="$(getconf CLK_TCK)" '{print $14 * 1000 / hz}' "/proc/$1/stat"; }
 peak_mb() { awk '/^VmHWM:/{printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 random_keys() { for _ in $(seq "$1"); do ((RANDOM % 2)) && echo b || echo n; done; }
@@ -38,6 +39,7 @@ game | music | timing)
   click_start
   start_ms=$(now_ms)
   start_cpu=$(cpu_ms "$game_pid")
+  start_user=$(user_ms "$game_pid")
   press_keys &
   keys_pid=$!
   ;;
@@ -48,6 +50,7 @@ reference)
   wait_until 10 window_visible Reference || fail "the reference window did not appear"
   start_ms=$(now_ms)
   start_cpu=$(cpu_ms "$game_pid")
+  start_user=$(user_ms "$game_pid")
   press_keys &
   keys_pid=$!
   ;;
@@ -68,10 +71,15 @@ timing)
   ;;
 esac
 end_cpu=$(cpu_ms "$game_pid")
+end_user=$(user_ms "$game_pid")
 end_ms=$(now_ms)
 peak=$(peak_mb "$game_pid")
 wait "$keys_pid" 2>/dev/null || true
 # The reference prints its timer's ticks as it ends.
 [[ $mode != reference ]] || wait "$game_pid" || fail "the reference window failed"
-awk -v m="$mode" -v c0="$start_cpu" -v c1="$end_cpu" -v t0="$start_ms" -v t1="$end_ms" -v p="$peak" \
-  'BEGIN{printf "round %s cpu_ms=%d wall_ms=%d cpu_percent=%.3f peak_MB=%s\n", m, c1 - c0, t1 - t0, 100 * (c1 - c0) / (t1 - t0), p}'
+# The kernel's share is printed apart: on a virtual machine it swings from
+# round to round with the host, the program's own share does not.
+awk -v m="$mode" -v c0="$start_cpu" -v c1="$end_cpu" -v u0="$start_user" -v u1="$end_user" \
+  -v t0="$start_ms" -v t1="$end_ms" -v p="$peak" \
+  'BEGIN{printf "round %s cpu_ms=%d user_ms=%d system_ms=%d wall_ms=%d cpu_percent=%.3f peak_MB=%s\n",
+    m, c1 - c0, u1 - u0, (c1 - c0) - (u1 - u0), t1 - t0, 100 * (c1 - c0) / (t1 - t0), p}'

@@ -172,15 +172,17 @@ for ((i = 1; i <= rounds; ++i)); do
 done
 cat "$log"
 echo "-- over $rounds rounds:"
-for field in cpu_ms cpu_percent peak_MB; do
+for field in cpu_ms user_ms system_ms cpu_percent peak_MB; do
   for kind in game music reference; do
     echo "$kind $(spread "$kind" $field "$log")"
   done
 done
 median_of() { spread "$1" "$2" "$log" | sed 's/.*median=\([^ ]*\).*/\1/'; }
 awk -v g="$(median_of game cpu_ms)" -v m="$(median_of music cpu_ms)" -v r="$(median_of reference cpu_ms)" \
+  -v gu="$(median_of game user_ms)" -v ru="$(median_of reference user_ms)" \
   -v gp="$(median_of game peak_MB)" -v mp="$(median_of music peak_MB)" -v rp="$(median_of reference peak_MB)" 'BEGIN {
   printf "round cpu game/reference=%.2f budget<=2 (silent: no music file)\n", g / r
+  printf "round cpu_user game/reference=%.2f (user time alone: the kernel time swings with the machine)\n", gu / ru
   printf "round cpu music_costs_ms=%d (the round with the music, game/reference=%.2f)\n", m - g, m / r
   printf "round peak game-reference=%.1fMB budget<=15; with the music %.1fMB\n", gp - rp, mp - rp }'
 for field in timer1_ticks timer1_min_interval_ms timer1_max_interval_ms timer1_intervals_outside \
