@@ -137,6 +137,11 @@ PicturePlacement PictureBox::placement() const {
     return placePicture(pictureSize_, rect().size(), stretch_, proportional_, center_);
 }
 
+QRect PictureBox::pictureArea() const {
+    const PicturePlacement placed = placement();
+    return {rect().topLeft() + placed.offset, placed.size};
+}
+
 bool PictureBox::isKeyed() const {
     return transparent_ && pictureFormat_ == PictureFormat::Bitmap;
 }
@@ -226,8 +231,7 @@ QRect PictureBox::opaqueArea() const {
     if (!isVisible() || isKeyed() || !drawsAnything() || !isPrepared() || prepared_.isNull() ||
         prepared_.hasAlphaChannel())
         return {};
-    const PicturePlacement placed = placement();
-    return QRect(rect().topLeft() + placed.offset, placed.size).intersected(rect());
+    return pictureArea().intersected(rect());
 }
 
 QRect PictureBox::drawnArea() const {
@@ -237,12 +241,12 @@ QRect PictureBox::drawnArea() const {
     // changes it is repainted whole, and its pictures prepared anew.
     if (prepared_.isNull() || preparedForRatio_ != 1 || preparedForBox_ != rect().size())
         return rect();
-    const PicturePlacement placed = placement();
-    if (prepared_.size() != placed.size)
+    const QRect target = pictureArea();
+    if (prepared_.size() != target.size())
         return rect();
     if (!seenPart_)
         seenPart_ = seenPart(prepared_);
-    return seenPart_->translated(rect().topLeft() + placed.offset).intersected(rect());
+    return seenPart_->translated(target.topLeft()).intersected(rect());
 }
 
 void PictureBox::paint(QPainter& painter) const {
@@ -258,8 +262,7 @@ void PictureBox::paint(QPainter& painter) const {
     }
     if (image->isNull())
         return;
-    const PicturePlacement placed = placement();
-    const QRect target(rect().topLeft() + placed.offset, placed.size);
+    const QRect target = pictureArea();
     // A picture inside its box needs no clip of its own: the window's clip
     // already bounds the paint, and saving the painter's state for nothing
     // costs more than the copy of a small repainted area.

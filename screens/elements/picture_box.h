@@ -84,6 +84,9 @@ public:
 
 private:
     bool drawsAnything() const;
+    // Where the picture lands, in client coordinates; it may reach past the
+    // box, which clips it.
+    QRect pictureArea() const;
     bool isPreparedFor(qreal devicePixelRatio) const;
     // Prepares the box from its own decoding where it is not prepared yet.
     // Throws PictureError when the picture cannot be decoded.
