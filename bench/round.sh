@@ -14,9 +14,9 @@ source "$(dirname "$0")/../tests/e2e/lib.sh"
 mode=$1
 program=$2
 
-# cpu_ms PID (user and system), user_ms PID, peak_mb PID
-cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) * 1000 / hz}' "/proc/$1/stat"; }
-user_ms() { awk -v hz="$(getconf CLK_TCK)" '{print $14 * 1000 / hz}' "/proc/$1/stat"; }
+# cpu_ms PID: user and system time together, then user time alone, from one
+# reading; peak_mb PID
+cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) * 1000 / hz, $14 * 1000 / hz}' "/proc/$1/stat"; }
 peak_mb() { awk '/^VmHWM:/{printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 random_keys() { for _ in $(seq "$1"); do ((RANDOM % 2)) && echo b || echo n; done; }
@@ -38,8 +38,7 @@ game | music | timing)
   fi
   click_start
   start_ms=$(now_ms)
-  start_cpu=$(cpu_ms "$game_pid")
-  start_user=$(user_ms "$game_pid")
+  read -r start_cpu start_user < <(cpu_ms "$game_pid")
   press_keys &
   keys_pid=$!
   ;;
@@ -49,8 +48,7 @@ reference)
   game_pid=$!
   wait_until 10 window_visible Reference || fail "the reference window did not appear"
   start_ms=$(now_ms)
-  start_cpu=$(cpu_ms "$game_pid")
-  start_user=$(user_ms "$game_pid")
+  read -r start_cpu start_user < <(cpu_ms "$game_pid")
   press_keys &
   keys_pid=$!
   ;;
@@ -70,8 +68,7 @@ timing)
   exit 0
   ;;
 esac
-end_cpu=$(cpu_ms "$game_pid")
-end_user=$(user_ms "$game_pid")
+read -r end_cpu end_user < <(cpu_ms "$game_pid")
 end_ms=$(now_ms)
 peak=$(peak_mb "$game_pid")
 wait "$keys_pid" 2>/dev/null || true
