@@ -257,12 +257,50 @@ void Window::hideEvent(QHideEvent* event) {
         // next show finds them the wrong size, resizes them and paints all.
         if (QBackingStore* pixels = backingStore())
             pixels->resize(QSize(1, 1));
+        ownPixels_ = QImage();
     }
     QWidget::hideEvent(event);
 }
 
+bool Window::onWholeDevicePixels() const {
+    return devicePixelRatioF() == std::floor(devicePixelRatioF());
+}
+
+// Qt's painter on the widget clips every drawing to the paint's region as
+// well as to the painter's own clip. A tick's region is some forty
+// rectangles, and the clip of each of its bands is then cut out of them: a
+// sixth of the tick. Where the paint goes to the window's own pixels, the
+// bands are painted there directly, each under its own rectangle. They lie
+// inside the region, so the same pixels change. A grab, a render into a
+// picture, a shared painter and a fractional density, where a band's edge may
+// round past the region, keep the widget's painter.
+QPaintDevice* Window::paintTarget() {
+    QBackingStore* store = backingStore();
+    if (store == nullptr || sharedPainter() != nullptr || !onWholeDevicePixels())
+        return this;
+    QPaintDevice* pixels = store->paintDevice();
+    QPoint offset;
+    if (redirected(&offset) != pixels || !offset.isNull() || pixels->devType() != QInternal::Image)
+        return this;
+    auto& image = *static_cast<QImage*>(pixels);
+    // As Qt's painter would: pixels shared with a copy are copied first.
+    uchar* bits = image.bits();
+    if (ownPixels_.constBits() != bits || ownPixels_.size() != image.size() ||
+        ownPixels_.bytesPerLine() != image.bytesPerLine() ||
+        ownPixels_.format() != image.format()) {
+        ownPixels_ =
+            QImage(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
+    }
+    ownPixels_.setDevicePixelRatio(image.devicePixelRatio());
+    return &ownPixels_;
+}
+
 void Window::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
+    QPainter painter;
+    QPaintDevice* target = paintTarget();
+    painter.begin(target);
+    if (target != this)
+        initPainter(&painter);
     const auto& drawn = elements_.drawn();
     QRegion rest = event->region();
     // Under an opaque picture (the game's kitchen covers its window, the
@@ -270,7 +308,7 @@ void Window::paintEvent(QPaintEvent* event) {
     // elements beneath would be seen: there painting starts with the
     // picture. Only where logical pixels land on whole device pixels, so
     // that the picture covers exactly what it is said to.
-    if (!scale_.isScaled() && devicePixelRatioF() == std::floor(devicePixelRatioF())) {
+    if (!scale_.isScaled() && onWholeDevicePixels()) {
         for (auto element = drawn.end(); element != drawn.begin();) {
             --element;
             const QRect opaque = (*element)->opaqueArea();

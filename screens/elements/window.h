@@ -8,6 +8,7 @@
 #include "screens/elements/screen_fit.h"
 #include "screens/elements/show_repaint.h"
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -148,6 +149,8 @@ private:
     qreal scaleFor(QSize screen) const;
     void attachToMainWindow();
     bool isOwnButton(const QObject* object) const;
+    bool onWholeDevicePixels() const;
+    QPaintDevice* paintTarget();
 
     QColor fill_;
     Placement placement_;
@@ -158,6 +161,9 @@ private:
     bool painted_ = false;   // firstPainted() has been sent
     int repaintBatches_ = 0; // RepaintBatch objects alive
     std::vector<QRect> batchedAreas_;
+    // The window's own pixels, as an image of our own over Qt's memory for
+    // them, painted without the region clip of Qt's painter on the widget.
+    QImage ownPixels_;
     ShowRepaint showRepaint_;
     // Before the elements: building them already reports their hit areas.
     PointerRouter pointer_{elements_, logicalSize_};

@@ -6,6 +6,7 @@
 #include "screens/elements/picture_codecs.h"
 #include "screens/elements/window.h"
 
+#include <QBackingStore>
 #include <QFontMetrics>
 #include <QPaintEngine>
 #include <QPaintEvent>
@@ -150,6 +151,7 @@ private slots:
     void noFillBeneathAnOpaqueLowestPicture();
     void partialRepaintsLeaveWhatAWholePaintDraws_data();
     void partialRepaintsLeaveWhatAWholePaintDraws();
+    void repaintChangesItsRegionOnly();
 };
 
 // A screen file the platform did not take would quietly run the dense pass at
@@ -934,6 +936,59 @@ void DrawingTest::partialRepaintsLeaveWhatAWholePaintDraws() {
         onScreen.setDevicePixelRatio(whole.devicePixelRatio());
         QCOMPARE(onScreen, whole);
     }
+}
+
+// A repaint of a few scattered rectangles, over a picture, the window's fill
+// and a text, redraws the whole of them and not a pixel beside them: the
+// rest of the screen keeps what it showed, here a colour no element draws.
+void DrawingTest::repaintChangesItsRegionOnly() {
+    fixtures::Pictures pictures;
+    pictures.add("kitchen", fixtures::jpeg(fixtures::filled(QSize(80, 90), red), 100));
+    const ElementRow rows[] = {{.kind = Kind::PictureBox,
+                                .name = "Image2",
+                                .width = 80,
+                                .height = 90,
+                                .picture = "kitchen"},
+                               {.kind = Kind::Label,
+                                .name = "Label2",
+                                .left = 60,
+                                .top = 20,
+                                .text = "Punkte:",
+                                .font = scoreFont}};
+    Window window(windowOf(160, 90), rows, {}, pictures.provider());
+    window.showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const QImage whole = fixtures::grabbed(window);
+
+    const QColor untouched(255, 0, 255);
+    {
+        QPainter painter(window.backingStore()->paintDevice());
+        painter.fillRect(window.rect(), untouched);
+    }
+    const QRegion region = QRegion(5, 5, 30, 20) + QRegion(50, 15, 60, 40) +
+                           QRegion(20, 60, 15, 15) + QRegion(100, 70, 50, 10);
+    window.repaint(region);
+
+    const QImage onScreen =
+        window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    if (onScreen.size() != whole.size())
+        QSKIP("this platform's screen grab is in logical pixels: nothing to compare pixel "
+              "for pixel");
+    const qreal ratio = whole.devicePixelRatio();
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+            const bool repainted = region.contains(QPoint(int(x / ratio), int(y / ratio)));
+            const QRgb expected = repainted ? whole.pixel(x, y) : untouched.rgb();
+            if (onScreen.pixel(x, y) != expected)
+                QFAIL(qPrintable(
+                    QString("device pixel %1, %2 %3 the repainted region: %4, "
+                            "not %5")
+                        .arg(x)
+                        .arg(y)
+                        .arg(repainted ? "inside" : "outside")
+                        .arg(QColor(onScreen.pixel(x, y)).name(), QColor(expected).name())));
+        }
 }
 
 QTEST_MAIN(DrawingTest)
