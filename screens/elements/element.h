@@ -48,6 +48,13 @@ public:
     // coordinates.
     virtual void paint(QPainter& painter) const = 0;
 
+    // Paints only what lies in `area` (client coordinates) on a painter
+    // clipped to nothing, where the window draws at density 1 and unscaled,
+    // and says whether it could: an element that cannot is drawn by paint()
+    // under a clip to the area, which costs the window more than the copy of
+    // a small repainted area.
+    virtual bool paintWithin(QPainter& /*painter*/, const QRect& /*area*/) const { return false; }
+
     // Where painting this element, at whole device pixels, leaves nothing
     // of what lies beneath it to be seen (client coordinates): the window
     // draws neither its fill nor the elements under it there. Empty for an

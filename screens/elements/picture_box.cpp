@@ -249,6 +249,22 @@ QRect PictureBox::drawnArea() const {
     return seenPart_->translated(target.topLeft()).intersected(rect());
 }
 
+bool PictureBox::paintWithin(QPainter& painter, const QRect& area) const {
+    if (!drawsAnything())
+        return true;
+    // A picture prepared for another density or box is prepared anew by
+    // paint().
+    if (prepared_.isNull() || preparedForRatio_ != 1 || preparedForBox_ != rect().size())
+        return false;
+    const QRect target = pictureArea();
+    if (prepared_.size() != target.size())
+        return false;
+    const QRect part = target.intersected(rect()).intersected(area);
+    if (!part.isEmpty())
+        painter.drawImage(part.topLeft(), prepared_, part.translated(-target.topLeft()));
+    return true;
+}
+
 void PictureBox::paint(QPainter& painter) const {
     if (!drawsAnything())
         return;

@@ -72,6 +72,7 @@ public:
     PicturePlacement placement() const;
 
     void paint(QPainter& painter) const override;
+    bool paintWithin(QPainter& painter, const QRect& area) const override;
     // Where an opaque picture, prepared, is drawn.
     QRect opaqueArea() const override;
     // A picture drawn pixel for pixel changes only its pixels that are not

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -27,11 +28,35 @@ namespace elements {
 
 namespace {
 
+// An element to be drawn, with its place.
+struct Placed {
+    const Element* element;
+    QRect rect;
+};
+
 // QRect::intersects for rectangles known not to be empty, where the compiler
 // sees it: it runs for every element and every repainted rectangle.
 bool overlap(const QRect& a, const QRect& b) {
     return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
            b.top() <= a.bottom();
+}
+
+// Draws the elements over `area` on a painter clipped to nothing, each
+// keeping to the area itself, until one cannot: from it on the painter is
+// clipped to the area, and is let go again at the end.
+void paintKeepingTo(QPainter& painter, const QRect& area, std::span<const Placed> shown) {
+    bool clipped = false;
+    for (const Placed& placed : shown) {
+        if (!overlap(placed.rect, area) || (!clipped && placed.element->paintWithin(painter, area)))
+            continue;
+        if (!clipped) {
+            painter.setClipRect(area);
+            clipped = true;
+        }
+        placed.element->paint(painter);
+    }
+    if (clipped)
+        painter.setClipping(false);
 }
 
 Qt::WindowFlags flagsFor(bool enabled, bool main) {
@@ -301,6 +326,11 @@ void Window::paintEvent(QPaintEvent* event) {
     painter.begin(target);
     if (target != this)
         initPainter(&painter);
+    // On its own pixels, unscaled at density 1, a picture can draw just the
+    // part of it that a band holds, pixel for pixel.
+    const BandClip bandClip = target != this && devicePixelRatioF() == 1 && !scale_.isScaled()
+                                  ? BandClip::WhereNeeded
+                                  : BandClip::Always;
     const auto& drawn = elements_.drawn();
     QRegion rest = event->region();
     // Under an opaque picture (the game's kitchen covers its window, the
@@ -316,15 +346,15 @@ void Window::paintEvent(QPaintEvent* event) {
                 continue;
             // The kitchen holds every tick's region whole: no region to cut.
             if (opaque.contains(rest.boundingRect())) {
-                paintAreas(painter, rest, element, Beneath::Covered);
+                paintAreas(painter, rest, element, Beneath::Covered, bandClip);
                 rest = QRegion();
                 break;
             }
-            paintAreas(painter, rest.intersected(opaque), element, Beneath::Covered);
+            paintAreas(painter, rest.intersected(opaque), element, Beneath::Covered, bandClip);
             rest -= opaque;
         }
     }
-    paintAreas(painter, rest, drawn.begin(), Beneath::Fill);
+    paintAreas(painter, rest, drawn.begin(), Beneath::Fill, bandClip);
     showRepaint_.painted(event->region(), rect());
     if (!painted_) {
         painted_ = true;
@@ -337,14 +367,10 @@ void Window::paintEvent(QPaintEvent* event) {
 // `first` covers the region: the kitchen is the game window's lowest element,
 // and a fill under it would be painted over on every tick.
 void Window::paintAreas(QPainter& painter, const QRegion& region, ElementIterator first,
-                        Beneath beneath) const {
+                        Beneath beneath, BandClip bandClip) const {
     const auto& drawn = elements_.drawn();
     // The elements that may be drawn, with their places, gathered once for
     // all rectangles: a tick's region has about ten of them.
-    struct Placed {
-        const Element* element;
-        QRect rect;
-    };
     std::vector<Placed> shown;
     shown.reserve(static_cast<std::size_t>(drawn.end() - first));
     for (auto element = first; element != drawn.end(); ++element)
@@ -354,6 +380,12 @@ void Window::paintAreas(QPainter& painter, const QRegion& region, ElementIterato
     // rectangles (the goods scattered over the kitchen) Qt draws a picture
     // through its general path, the kitchen as a whole on every tick.
     for (const QRect& area : joinedBands(region)) {
+        if (bandClip == BandClip::WhereNeeded) {
+            if (beneath == Beneath::Fill)
+                painter.fillRect(area, fill_);
+            paintKeepingTo(painter, area, shown);
+            continue;
+        }
         painter.resetTransform();
         painter.setClipRect(area);
         if (beneath == Beneath::Fill)

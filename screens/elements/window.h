@@ -143,8 +143,11 @@ protected:
 private:
     using ElementIterator = std::vector<std::unique_ptr<Element>>::const_iterator;
     enum class Beneath { Fill, Covered };
+    // Whether the painter must be clipped to each band, or only for the
+    // elements that cannot keep to it themselves.
+    enum class BandClip { Always, WhereNeeded };
     void paintAreas(QPainter& painter, const QRegion& region, ElementIterator first,
-                    Beneath beneath) const;
+                    Beneath beneath, BandClip bandClip) const;
     void placeOnFirstShow();
     qreal scaleFor(QSize screen) const;
     void attachToMainWindow();

@@ -938,17 +938,35 @@ void DrawingTest::partialRepaintsLeaveWhatAWholePaintDraws() {
     }
 }
 
-// A repaint of a few scattered rectangles, over a picture, the window's fill
-// and a text, redraws the whole of them and not a pixel beside them: the
-// rest of the screen keeps what it showed, here a colour no element draws.
+// A repaint of a few scattered rectangles, over a centred picture, a keyed
+// one, the window's fill and a text, redraws the whole of them and not a
+// pixel beside them: the rest of the screen keeps what it showed, here a
+// colour no element draws.
 void DrawingTest::repaintChangesItsRegionOnly() {
+    QImage kitchen = fixtures::filled(QSize(80, 90), red);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 80; ++x)
+            kitchen.setPixelColor(x, y, QColor(x * 3, y * 2, 90));
+    QImage good = fixtures::filled(QSize(16, 12), green);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 4; ++x)
+            good.setPixelColor(x + y, y, Qt::white);
     fixtures::Pictures pictures;
-    pictures.add("kitchen", fixtures::jpeg(fixtures::filled(QSize(80, 90), red), 100));
+    pictures.add("kitchen", fixtures::jpeg(kitchen, 100)).add("good", fixtures::bitmap24(good));
     const ElementRow rows[] = {{.kind = Kind::PictureBox,
                                 .name = "Image2",
-                                .width = 80,
-                                .height = 90,
-                                .picture = "kitchen"},
+                                .width = 90,
+                                .height = 96,
+                                .picture = "kitchen",
+                                .center = true},
+                               {.kind = Kind::PictureBox,
+                                .name = "Image3",
+                                .left = 24,
+                                .top = 8,
+                                .width = 16,
+                                .height = 12,
+                                .picture = "good",
+                                .transparent = true},
                                {.kind = Kind::Label,
                                 .name = "Label2",
                                 .left = 60,
