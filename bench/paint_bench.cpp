@@ -78,6 +78,11 @@ double timedMicroseconds(QWidget& window, const PaintCounter& counter,
     step();
     flushRepaint(window);
     const auto end = std::chrono::steady_clock::now();
+    // Qt forgets the events it has delivered only when it sends all that are
+    // posted, as the event loop does between two of the game's steps. Sent
+    // for one window and one kind of event alone, they would stay listed,
+    // and every later step would walk past all of them.
+    QCoreApplication::sendPostedEvents();
     if (counter.paints() == paintsBefore)
         throw std::runtime_error("a measured step painted nothing; the timing would be empty");
     return std::chrono::duration<double, std::micro>(end - start).count();
