@@ -234,19 +234,26 @@ QRect PictureBox::opaqueArea() const {
     return pictureArea().intersected(rect());
 }
 
+std::optional<QRect> PictureBox::pixelForPixelArea() const {
+    if (prepared_.isNull() || preparedForRatio_ != 1 || preparedForBox_ != rect().size())
+        return std::nullopt;
+    const QRect target = pictureArea();
+    if (prepared_.size() != target.size())
+        return std::nullopt;
+    return target;
+}
+
 QRect PictureBox::drawnArea() const {
     // Only where every picture pixel lands on one window pixel, as paint()
     // copies it, is a see-through pixel sure to leave what lies beneath.
     // The window's ratio is not asked for on every move: a window that
     // changes it is repainted whole, and its pictures prepared anew.
-    if (prepared_.isNull() || preparedForRatio_ != 1 || preparedForBox_ != rect().size())
-        return rect();
-    const QRect target = pictureArea();
-    if (prepared_.size() != target.size())
+    const std::optional<QRect> target = pixelForPixelArea();
+    if (!target)
         return rect();
     if (!seenPart_)
         seenPart_ = seenPart(prepared_);
-    return seenPart_->translated(target.topLeft()).intersected(rect());
+    return seenPart_->translated(target->topLeft()).intersected(rect());
 }
 
 bool PictureBox::paintWithin(QPainter& painter, const QRect& area) const {
@@ -254,14 +261,12 @@ bool PictureBox::paintWithin(QPainter& painter, const QRect& area) const {
         return true;
     // A picture prepared for another density or box is prepared anew by
     // paint().
-    if (prepared_.isNull() || preparedForRatio_ != 1 || preparedForBox_ != rect().size())
+    const std::optional<QRect> target = pixelForPixelArea();
+    if (!target)
         return false;
-    const QRect target = pictureArea();
-    if (prepared_.size() != target.size())
-        return false;
-    const QRect part = target.intersected(rect()).intersected(area);
+    const QRect part = target->intersected(rect()).intersected(area);
     if (!part.isEmpty())
-        painter.drawImage(part.topLeft(), prepared_, part.translated(-target.topLeft()));
+        painter.drawImage(part.topLeft(), prepared_, part.translated(-target->topLeft()));
     return true;
 }
 

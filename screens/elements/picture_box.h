@@ -88,6 +88,10 @@ private:
     // Where the picture lands, in client coordinates; it may reach past the
     // box, which clips it.
     QRect pictureArea() const;
+    // Where the prepared picture lands when it is drawn pixel for pixel at
+    // density 1, every picture pixel on one window pixel; nothing where it is
+    // prepared for another density or box, or drawn at another size.
+    std::optional<QRect> pixelForPixelArea() const;
     bool isPreparedFor(qreal devicePixelRatio) const;
     // Prepares the box from its own decoding where it is not prepared yet.
     // Throws PictureError when the picture cannot be decoded.

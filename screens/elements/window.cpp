@@ -287,10 +287,6 @@ void Window::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
-bool Window::onWholeDevicePixels() const {
-    return devicePixelRatioF() == std::floor(devicePixelRatioF());
-}
-
 // Qt's painter on the widget clips every drawing to the paint's region as
 // well as to the painter's own clip. A tick's region is some forty
 // rectangles, and the clip of each of its bands is then cut out of them: a
@@ -299,9 +295,9 @@ bool Window::onWholeDevicePixels() const {
 // inside the region, so the same pixels change. A grab, a render into a
 // picture, a shared painter and a fractional density, where a band's edge may
 // round past the region, keep the widget's painter.
-QPaintDevice* Window::paintTarget() {
+QPaintDevice* Window::paintTarget(bool wholeDevicePixels) {
     QBackingStore* store = backingStore();
-    if (store == nullptr || sharedPainter() != nullptr || !onWholeDevicePixels())
+    if (store == nullptr || sharedPainter() != nullptr || !wholeDevicePixels)
         return this;
     QPaintDevice* pixels = store->paintDevice();
     QPoint offset;
@@ -321,14 +317,17 @@ QPaintDevice* Window::paintTarget() {
 }
 
 void Window::paintEvent(QPaintEvent* event) {
+    // Asked once: Qt finds the window's density through its screen.
+    const qreal ratio = devicePixelRatioF();
+    const bool wholeDevicePixels = ratio == std::floor(ratio);
     QPainter painter;
-    QPaintDevice* target = paintTarget();
+    QPaintDevice* target = paintTarget(wholeDevicePixels);
     painter.begin(target);
     if (target != this)
         initPainter(&painter);
     // On its own pixels, unscaled at density 1, a picture can draw just the
     // part of it that a band holds, pixel for pixel.
-    const BandClip bandClip = target != this && devicePixelRatioF() == 1 && !scale_.isScaled()
+    const BandClip bandClip = target != this && ratio == 1 && !scale_.isScaled()
                                   ? BandClip::WhereNeeded
                                   : BandClip::Always;
     const auto& drawn = elements_.drawn();
@@ -338,7 +337,7 @@ void Window::paintEvent(QPaintEvent* event) {
     // elements beneath would be seen: there painting starts with the
     // picture. Only where logical pixels land on whole device pixels, so
     // that the picture covers exactly what it is said to.
-    if (!scale_.isScaled() && onWholeDevicePixels()) {
+    if (!scale_.isScaled() && wholeDevicePixels) {
         for (auto element = drawn.end(); element != drawn.begin();) {
             --element;
             const QRect opaque = (*element)->opaqueArea();

@@ -152,8 +152,7 @@ private:
     qreal scaleFor(QSize screen) const;
     void attachToMainWindow();
     bool isOwnButton(const QObject* object) const;
-    bool onWholeDevicePixels() const;
-    QPaintDevice* paintTarget();
+    QPaintDevice* paintTarget(bool wholeDevicePixels);
 
     QColor fill_;
     Placement placement_;

@@ -967,12 +967,7 @@ void DrawingTest::repaintChangesItsRegionOnly() {
                                 .height = 12,
                                 .picture = "good",
                                 .transparent = true},
-                               {.kind = Kind::Label,
-                                .name = "Label2",
-                                .left = 60,
-                                .top = 20,
-                                .text = "Punkte:",
-                                .font = scoreFont}};
+                               labelRow("Label2", "Punkte:", scoreFont)};
     Window window(windowOf(160, 90), rows, {}, pictures.provider());
     window.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
