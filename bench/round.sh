@@ -9,6 +9,9 @@
 #        round.sh timing BENCH_TIMING    the timer figures the program prints
 #        round.sh reference REFERENCE    CPU time and peak memory of the empty
 #                                        reference window over the same 60 s
+#        round.sh floor REPAINTING       the same of the empty window that asks
+#                                        for the round's repaints and draws
+#                                        nothing (bench_repainting_window)
 set -euo pipefail
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 mode=$1
@@ -42,11 +45,13 @@ game | music | timing)
   press_keys &
   keys_pid=$!
   ;;
-reference)
+reference | floor)
   game_dir=$(mktemp -d /tmp/mirelunda-bench.XXXXXX)
   "$program" --stay-ms 61000 2>"$game_dir/stderr" &
   game_pid=$!
-  wait_until 10 window_visible Reference || fail "the reference window did not appear"
+  window=Reference
+  [[ $mode == reference ]] || window=Floor
+  wait_until 10 window_visible "$window" || fail "the $mode window did not appear"
   start_ms=$(now_ms)
   read -r start_cpu start_user < <(cpu_ms "$game_pid")
   press_keys &
@@ -60,7 +65,7 @@ game | music)
   wait_until 5 window_visible Form3 || fail "Start did not show the game screen"
   wait_until 70 window_visible Form2 || fail "the round did not end"
   ;;
-reference) sleep 60 ;;
+reference | floor) sleep 60 ;;
 timing)
   # The benchmark build prints its figures and ends when the round clock fires.
   expect_exit "$game_pid" 75 0
@@ -73,9 +78,11 @@ end_ms=$(now_ms)
 peak=$(peak_mb "$game_pid")
 wait "$keys_pid" 2>/dev/null || true
 # The reference prints its timer's ticks as it ends.
-[[ $mode != reference ]] || wait "$game_pid" || fail "the reference window failed"
-# The kernel's share is printed apart: on a virtual machine it swings from
-# round to round with the host, the program's own share does not.
+[[ $mode != reference && $mode != floor ]] || wait "$game_pid" || fail "the $mode window failed"
+# The total is the processor time the scheduler counted, exactly. Its split
+# into user and system time is the kernel's estimate from where its periodic
+# ticks (250 a second here) found the program, so it is printed for what it
+# shows, not compared.
 awk -v m="$mode" -v c0="$start_cpu" -v c1="$end_cpu" -v u0="$start_user" -v u1="$end_user" \
   -v t0="$start_ms" -v t1="$end_ms" -v p="$peak" \
   'BEGIN{printf "round %s cpu_ms=%d user_ms=%d system_ms=%d wall_ms=%d cpu_percent=%.3f peak_MB=%s\n",

@@ -7,8 +7,9 @@
 #   BENCH_PAINT_ROUNDS  repaints of each kind            (default 3000)
 #   BENCH_ROUNDS        60 s rounds of each kind         (default 3)
 #                       (the game silent, the game with its music, the
-#                       reference window alone, then the timing build
-#                       beside the reference window)
+#                       reference window alone, the window that asks for
+#                       the round's repaints and draws nothing, then the
+#                       timing build beside the reference window)
 #   BENCH_CLICK_RUNS    "STARTEN" clicks at each delay   (default 20)
 # Not part of the test command. Installs the tools it needs, configures and
 # builds the game and the benchmarks into build-bench/ (the "bench" preset of
@@ -163,6 +164,7 @@ for ((i = 1; i <= rounds; ++i)); do
     "$xvfb" "$root/tests/support/with-pulse.sh" "$root/bench/round.sh" music "$build/mirelunda"
     "$xvfb" "$root/bench/round.sh" reference "$build/bench/bench_reference_window" |
       grep '^round reference'
+    "$xvfb" "$root/bench/round.sh" floor "$build/bench/bench_repainting_window"
   } >>"$log"
   "$xvfb" "$root/bench/round.sh" timing "$build/bench/bench_round_timing" >>"$log" &
   timing_run=$!
@@ -173,16 +175,17 @@ done
 cat "$log"
 echo "-- over $rounds rounds:"
 for field in cpu_ms user_ms system_ms cpu_percent peak_MB; do
-  for kind in game music reference; do
+  for kind in game music reference floor; do
     echo "$kind $(spread "$kind" $field "$log")"
   done
 done
 median_of() { spread "$1" "$2" "$log" | sed 's/.*median=\([^ ]*\).*/\1/'; }
 awk -v g="$(median_of game cpu_ms)" -v m="$(median_of music cpu_ms)" -v r="$(median_of reference cpu_ms)" \
-  -v gu="$(median_of game user_ms)" -v ru="$(median_of reference user_ms)" \
+  -v f="$(median_of floor cpu_ms)" \
   -v gp="$(median_of game peak_MB)" -v mp="$(median_of music peak_MB)" -v rp="$(median_of reference peak_MB)" 'BEGIN {
   printf "round cpu game/reference=%.2f budget<=2 (silent: no music file)\n", g / r
-  printf "round cpu_user game/reference=%.2f (user time alone: the kernel time swings with the machine)\n", gu / ru
+  printf "round cpu floor/reference=%.2f (the floor: an empty window asking for the same repaints at the same moments)\n", f / r
+  printf "round cpu game/floor=%.2f\n", g / f
   printf "round cpu music_costs_ms=%d (the round with the music, game/reference=%.2f)\n", m - g, m / r
   printf "round peak game-reference=%.1fMB budget<=15; with the music %.1fMB\n", gp - rp, mp - rp }'
 for field in timer1_ticks timer1_min_interval_ms timer1_max_interval_ms timer1_intervals_outside \
