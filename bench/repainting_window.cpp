@@ -22,11 +22,12 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
-constexpr QSize goodSize{89, 97}; // the water's box, of the larger goods'
-constexpr QSize basketSize{105, 81};
+constexpr QSize goodSize{89, 97};    // the water's box; most goods' are smaller
+constexpr QSize basketSize{105, 81}; // the basket's box
 
 QRect boxAt(rules::Position position, QSize size) {
     return {QPoint(position.left, position.top), size};
