@@ -7,6 +7,7 @@
 
 #include "bench/first_paint.h"
 #include "bench/phases.h"
+#include "bench/reference_size.h"
 #include "bench/tick_report.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     QApplication app(qtArgc, argv);
     bench::phase("application");
     QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
-    window.resize(1084, 762);
+    window.resize(bench::referenceWindowSize);
     window.setWindowTitle(QStringLiteral("Reference"));
     std::unique_ptr<bench::FirstPaintReporter> reporter;
     QTimer ticker;

@@ -9,6 +9,7 @@
 //
 // Usage: bench_repainting_window --stay-ms N
 
+#include "bench/reference_size.h"
 #include "round/falling_items.h"
 #include "round/position_table.h"
 #include "round/spawn_columns.h"
@@ -38,7 +39,7 @@ public:
     RepaintingWindow()
         : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
           positions_(rules::PositionTable::atGameStart()) {
-        resize(1084, 762);
+        resize(bench::referenceWindowSize);
         setWindowTitle(QStringLiteral("Floor"));
         for (auto [timer, handler] : {std::pair{&timer1_, rules::TickHandler::Timer1Timer},
                                       std::pair{&timer2_, rules::TickHandler::Timer2Timer}}) {
