@@ -212,6 +212,7 @@ void PictureBox::keep(QImage image, qreal devicePixelRatio, bool readyMade) cons
     preparedForRatio_ = devicePixelRatio;
     readyMade_ = readyMade;
     seenPart_.reset();
+    seenRuns_.reset();
 }
 
 void PictureBox::releaseDrawingCaches() {
@@ -224,6 +225,7 @@ void PictureBox::releaseDrawingCaches() {
     preparedForRatio_ = 0;
     readyMade_ = false;
     seenPart_.reset();
+    seenRuns_.reset();
 }
 
 QRect PictureBox::opaqueArea() const {
@@ -265,8 +267,21 @@ bool PictureBox::paintWithin(QPainter& painter, const QRect& area) const {
     if (!target)
         return false;
     const QRect part = target->intersected(rect()).intersected(area);
-    if (!part.isEmpty())
-        painter.drawImage(part.topLeft(), prepared_, part.translated(-target->topLeft()));
+    if (part.isEmpty())
+        return true;
+    const QRect source = part.translated(-target->topLeft());
+    if (prepared_.hasAlphaChannel()) {
+        QImage* pixels = imageToCopyOnto(painter);
+        if (pixels != nullptr && pixels->rect().contains(part)) {
+            if (!seenRuns_)
+                seenRuns_.emplace(prepared_);
+            if (seenRuns_->exact()) {
+                seenRuns_->copy(prepared_, source, *pixels, part.topLeft());
+                return true;
+            }
+        }
+    }
+    painter.drawImage(part.topLeft(), prepared_, source);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "screens/elements/element.h"
 #include "screens/elements/picture.h"
+#include "screens/elements/seen_runs.h"
 
 #include <QImage>
 #include <QSize>
@@ -118,6 +119,9 @@ private:
     // seenPart of prepared_, found when the box first moves: boxes that
     // never move never read their pixels for it.
     mutable std::optional<QRect> seenPart_;
+    // The runs of prepared_ that show, found when the box is first painted
+    // onto a window's own pixels.
+    mutable std::optional<SeenRuns> seenRuns_;
 };
 
 } // namespace elements
