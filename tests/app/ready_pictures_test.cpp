@@ -1,6 +1,6 @@
-// The title's and the result's pictures the build made ready: drawn as they
-// are, nothing decoded, and each screen looks exactly as it does from its
-// decoded pictures. A ready picture made for another size is not taken: that
+// The screens' pictures the build made ready: drawn as they are, nothing
+// decoded, and each screen looks exactly as it does from its decoded
+// pictures. A ready picture made for another size is not taken: that
 // box decodes.
 
 #include "app/ready_pictures_built.h"
@@ -8,11 +8,14 @@
 #include "screens/elements/resource_pictures.h"
 #include "screens/units/Unit1.h"
 #include "screens/units/Unit2.h"
+#include "screens/units/Unit3.h"
 
 #include <QTest>
 
 #include <memory>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using ReadyTable = std::vector<elements::ReadyPicture>;
@@ -20,12 +23,18 @@ Q_DECLARE_METATYPE(ReadyTable)
 
 namespace {
 
-enum class Screen { Title, Result };
+enum class Screen { Title, Result, Game };
 
 std::unique_ptr<elements::Window> made(Screen screen, const elements::PictureProvider& pictures) {
-    if (screen == Screen::Title)
+    switch (screen) {
+    case Screen::Title:
         return std::make_unique<TForm1>(pictures);
-    return std::make_unique<TForm2>(pictures);
+    case Screen::Result:
+        return std::make_unique<TForm2>(pictures);
+    case Screen::Game:
+        break;
+    }
+    return std::make_unique<TForm3>(pictures);
 }
 
 } // namespace
@@ -35,7 +44,8 @@ class ReadyPicturesTest : public QObject {
 
 private slots:
     void initTestCase();
-    void everyCollageIsReady();
+    void everyBigPictureIsReady();
+    void eachPictureOnce();
     void screenLooksTheSame_data();
     void screenLooksTheSame();
 };
@@ -46,11 +56,25 @@ void ReadyPicturesTest::initTestCase() {
     assets::registerFonts();
 }
 
-// The two collages are the big pictures: the title's is shown first, the
-// result's would otherwise be decoded and held through the whole round.
-void ReadyPicturesTest::everyCollageIsReady() {
-    for (const char* name : {"title_collage", "result_collage"})
+// The title's collage is shown first; the result's would otherwise be
+// decoded and held through the whole round; the kitchen would be decoded
+// and scaled while the player waits for the round, should Start come before
+// the idle time has prepared it.
+void ReadyPicturesTest::everyBigPictureIsReady() {
+    for (const char* name : {"title_collage", "result_collage", "kitchen"})
         QVERIFY2(elements::hasReadyPicture(builtReadyPictures(), name), name);
+}
+
+// A picture shown by several boxes of one size (a falling good and its twin
+// in the legend) is in the program once.
+void ReadyPicturesTest::eachPictureOnce() {
+    std::set<std::tuple<std::string, int, int, bool>> seen;
+    for (const elements::ReadyPicture& picture : builtReadyPictures()) {
+        const bool first = seen.emplace(std::string(picture.name), picture.device.width(),
+                                        picture.device.height(), picture.keyed)
+                               .second;
+        QVERIFY2(first, std::string(picture.name).c_str());
+    }
 }
 
 void ReadyPicturesTest::screenLooksTheSame_data() {
@@ -72,6 +96,13 @@ void ReadyPicturesTest::screenLooksTheSame_data() {
         << Screen::Result << ReadyTable(built.begin(), built.end()) << QStringList();
     QTest::newRow("result, made for another size")
         << Screen::Result << otherSize << QStringList{"result_collage"};
+    QTest::newRow("game, the build's pictures")
+        << Screen::Game << ReadyTable(built.begin(), built.end()) << QStringList();
+    QTest::newRow("game, made for another size")
+        << Screen::Game << otherSize
+        << QStringList{"apples",    "basket",  "cauliflower", "chocolate", "cigarettes",
+                       "hamburger", "kitchen", "peppers",     "pizza",     "tin_can",
+                       "tomatoes",  "veg_can", "water",       "whisky"};
 }
 
 void ReadyPicturesTest::screenLooksTheSame() {

@@ -1,6 +1,6 @@
-// ready-pictures: writes the title's and the result screen's pictures as
-// their boxes draw them on a screen of density 1, for the game to read in
-// place instead of decoding and scaling them. Run by the build; every pixel
+// ready-pictures: writes the pictures of the title, the result and the game
+// screen as their boxes draw them on a screen of density 1, for the game to
+// read in place instead of decoding and scaling them. Run by the build; every pixel
 // is made by the game's own code: the screens' layouts place each box, the
 // picture set decodes each picture, the boxes' preparation scales and keys it.
 //
@@ -15,6 +15,7 @@
 #include "screens/elements/resource_pictures.h"
 #include "screens/units/Unit1.h"
 #include "screens/units/Unit2.h"
+#include "screens/units/Unit3.h"
 
 #include <QApplication>
 #include <QFile>
@@ -23,8 +24,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -47,11 +50,16 @@ struct ReadySources {
     QByteArray pixels; // every picture's, each at a multiple of 64 bytes
 };
 
-void addPictures(const elements::Window& screen, ReadySources& out, QByteArray& rows) {
+void addPictures(const elements::Window& screen, ReadySources& out, QByteArray& rows,
+                 std::set<std::tuple<std::string, int, int, bool>>& added) {
     for (const elements::PictureBox* box : screen.pictureBoxes()) {
         const QSize device =
             elements::devicePixels(box->placement().size, elements::readyPicturesRatio);
         const std::string name = box->pictureName().toStdString();
+        // Boxes of one picture and size (a falling good and its twin in the
+        // legend) share one copy of the pixels.
+        if (!added.emplace(name, device.width(), device.height(), box->isKeyed()).second)
+            continue;
         QImage image =
             elements::preparedPicture(*elements::loadResourcePicture(name), device, box->isKeyed());
         const QImage::Format expected =
@@ -75,10 +83,14 @@ ReadySources readySources(const QByteArray& pixelsPath) {
     const elements::PictureProvider pictures = elements::resourcePictures();
     const TForm1 title(pictures);
     const TForm2 result(pictures);
+    const TForm3 game(pictures);
     ReadySources out;
     QByteArray rows;
-    addPictures(title, out, rows);
-    addPictures(result, out, rows);
+    std::set<std::tuple<std::string, int, int, bool>> added;
+    for (const elements::Window* screen : {static_cast<const elements::Window*>(&title),
+                                           static_cast<const elements::Window*>(&result),
+                                           static_cast<const elements::Window*>(&game)})
+        addPictures(*screen, out, rows, added);
     // The pixels go into the program's read-only data by the assembler, as
     // the file holds them; only the table is compiled.
     out.table = "// Made by tools/ready-pictures when the game was built. Do not edit.\n\n"
