@@ -41,6 +41,18 @@ inline void releaseResidentPages(const void* data, qsizetype size) {
     madvise(begin, whole, MADV_DONTNEED);
 }
 
+// Maps pages of the program's data into the process ahead of their first
+// use, one read a page: a window drawn later does not stop at each of them.
+// A 3 MB picture is some 730 pages, each a fault of its own on first read.
+inline void bringPagesIn(const void* data, qsizetype size) {
+    const auto page = static_cast<qsizetype>(sysconf(_SC_PAGESIZE));
+    const auto* bytes = static_cast<const volatile char*>(data);
+    for (qsizetype offset = 0; offset < size; offset += page)
+        static_cast<void>(bytes[offset]);
+    if (size > 0)
+        static_cast<void>(bytes[size - 1]);
+}
+
 // A resource read in place has been read for good (a picture decoded): its
 // pages leave the resident memory. A compressed resource is read through a
 // copy of its own and has no pages to leave.

@@ -159,6 +159,11 @@ bool PictureBox::prepareReadyMade() {
     return drawsAnything() && prepareReadyMadeFor(host().drawingRatio());
 }
 
+void PictureBox::bringReadyPixelsIn() const {
+    if (readyMade_)
+        assets::bringPagesIn(prepared_.constBits(), prepared_.sizeInBytes());
+}
+
 bool PictureBox::prepareReadyMadeFor(qreal devicePixelRatio) const {
     if (!pictures_.ready)
         return false;

@@ -52,6 +52,9 @@ public:
     // Takes the picture ready-made where the program has one for this box at
     // the host's density: nothing is decoded then. False where it has none.
     bool prepareReadyMade();
+    // Maps the pixels of a picture taken ready-made into the program's memory
+    // now rather than at its first paint.
+    void bringReadyPixelsIn() const;
     bool isPrepared() const;
     // The picture cannot be decoded: the box draws nothing and is not tried
     // again.

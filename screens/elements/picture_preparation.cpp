@@ -18,7 +18,7 @@ PicturePreparation::PicturePreparation(std::initializer_list<Window*> windows,
     connect(&idle_, &QTimer::timeout, this, [this] { prepareNextPicture(); });
 }
 
-void PicturePreparation::add(const Window& window) {
+void PicturePreparation::add(const Window& window, ReadyPixels readyPixels) {
     for (PictureBox* box : window.pictureBoxes()) {
         if (!box->isVisible())
             continue;
@@ -27,7 +27,7 @@ void PicturePreparation::add(const Window& window) {
                    candidate.boxes.front()->pictureName() == box->pictureName();
         });
         if (group == groups_.end())
-            groups_.push_back({&window, {box}});
+            groups_.push_back({&window, {box}, readyPixels});
         else
             group->boxes.push_back(box);
     }
@@ -74,9 +74,14 @@ void PicturePreparation::prepare(Group& group) {
     group.done = true;
     // A box the build prepared its picture for takes it as it is.
     std::vector<PictureBox*> waiting;
-    for (PictureBox* box : group.boxes)
-        if (!box->isPrepared() && !box->isUndecodable() && !box->prepareReadyMade())
+    for (PictureBox* box : group.boxes) {
+        if (box->isPrepared() || box->isUndecodable())
+            continue;
+        if (!box->prepareReadyMade())
             waiting.push_back(box);
+        else if (group.readyPixels == ReadyPixels::WhenPrepared)
+            box->bringReadyPixelsIn();
+    }
     if (waiting.empty())
         return;
     PicturePtr picture;

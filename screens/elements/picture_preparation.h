@@ -30,8 +30,13 @@ public:
     // Every visible picture box of `windows`, window by window, grouped by
     // picture so that boxes showing the same one share a single decoding.
     PicturePreparation(std::initializer_list<Window*> windows, PictureProvider pictures);
+    // When the pixels of a picture the build made ready enter the program's
+    // memory: at the box's first paint, or as soon as the box is prepared.
+    // The game screen is shown by a click that may come at any moment, and
+    // its kitchen alone is some 730 pages to map.
+    enum class ReadyPixels { AtFirstPaint, WhenPrepared };
     // A window made later joins; its pictures come after those already here.
-    void add(const Window& window);
+    void add(const Window& window, ReadyPixels readyPixels = ReadyPixels::AtFirstPaint);
     // Where the pictures come from, for windows made later.
     const PictureProvider& pictures() const { return pictures_; }
 
@@ -48,6 +53,7 @@ private:
     struct Group {
         const Window* window;
         std::vector<PictureBox*> boxes; // all showing one picture
+        ReadyPixels readyPixels;
         bool done = false;
     };
     void prepareNextPicture();

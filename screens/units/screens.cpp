@@ -82,7 +82,8 @@ void Screens::makeRoundScreens() {
                      [this] { endProgram(); });
     game = std::move(newGame);
     result = std::move(newResult);
-    pictures_.add(*game);
+    // The result's collage stays out of memory through the round.
+    pictures_.add(*game, elements::PicturePreparation::ReadyPixels::WhenPrepared);
     pictures_.add(*result);
 }
 

@@ -8,7 +8,13 @@
 #include "screens/elements/window.h"
 
 #include <QTest>
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <string_view>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace elements;
 
@@ -62,6 +68,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(elements::PicturePreparation::ReadyPixels)
+
 class PicturePreparationTest : public QObject {
     Q_OBJECT
 
@@ -71,6 +79,8 @@ private slots:
     void finishPreparesWhatIsLeftAtOnce();
     void undecodablePictureIsReportedOnceAndDrawsNothing_data();
     void undecodablePictureIsReportedOnceAndDrawsNothing();
+    void readyPixelsEnterMemoryWhenAsked_data();
+    void readyPixelsEnterMemoryWhenAsked();
 };
 
 void PicturePreparationTest::idleTimePreparesEachPictureOnceForTheWayItIsDrawn_data() {
@@ -170,6 +180,60 @@ void PicturePreparationTest::undecodablePictureIsReportedOnceAndDrawsNothing() {
     QCOMPARE(pictures.decodes("cut_photo"), attempts);
     QCOMPARE(shot.pixelColor(40, 40), fill);
     QCOMPARE(shot.pixelColor(110, 40), red);
+}
+
+void PicturePreparationTest::readyPixelsEnterMemoryWhenAsked_data() {
+    QTest::addColumn<PicturePreparation::ReadyPixels>("readyPixels");
+    QTest::addColumn<bool>("resident");
+
+    QTest::newRow("at the first paint") << PicturePreparation::ReadyPixels::AtFirstPaint << false;
+    QTest::newRow("when prepared") << PicturePreparation::ReadyPixels::WhenPrepared << true;
+}
+
+// The ready pixels stand in pages the test maps and never touches: a page is
+// resident once something has read it.
+void PicturePreparationTest::readyPixelsEnterMemoryWhenAsked() {
+    QFETCH(PicturePreparation::ReadyPixels, readyPixels);
+    QFETCH(bool, resident);
+
+    constexpr int side = 64; // four pages of pixels
+    const auto bytes = static_cast<std::size_t>(side) * side * 4;
+    void* pixels = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    QVERIFY(pixels != MAP_FAILED);
+    const std::unique_ptr<void, std::function<void(void*)>> unmapped(
+        pixels, [bytes](void* mapped) { munmap(mapped, bytes); });
+    fixtures::Pictures pictures;
+    pictures.add("good", fixtures::bitmap24(fixtures::filled(QSize(side, side), red)));
+    PictureProvider provider = pictures.provider();
+    provider.ready = [pixels](std::string_view name, QSize device, bool keyed) {
+        if (name != "good" || device != QSize(side, side) || !keyed)
+            return QImage();
+        return QImage(static_cast<const uchar*>(pixels), side, side, side * 4,
+                      QImage::Format_ARGB32_Premultiplied);
+    };
+    const ElementRow rows[] = {{.kind = Kind::PictureBox,
+                                .name = "Image1",
+                                .left = 10,
+                                .top = 10,
+                                .width = side,
+                                .height = side,
+                                .picture = "good",
+                                .transparent = true}};
+    const WindowRow windowRow{
+        .caption = "Preparing", .clientWidth = 200, .clientHeight = 100, .fill = fill};
+    Window window(windowRow, rows, std::span<const TimerRow>{}, provider);
+    PicturePreparation preparation(std::initializer_list<Window*>{}, provider);
+    preparation.add(window, readyPixels);
+
+    QVERIFY(preparation.finish(window));
+    QVERIFY(window.pictureBox("Image1").isPrepared());
+    QCOMPARE(pictures.totalDecodes(), 0);
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> pages((bytes + page - 1) / page);
+    QCOMPARE(mincore(pixels, bytes, pages.data()), 0);
+    const auto residentPages = std::count_if(pages.begin(), pages.end(),
+                                             [](unsigned char page) { return (page & 1) != 0; });
+    QCOMPARE(residentPages, resident ? static_cast<std::ptrdiff_t>(pages.size()) : 0);
 }
 
 QTEST_MAIN(PicturePreparationTest)
