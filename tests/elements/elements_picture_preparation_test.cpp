@@ -197,18 +197,18 @@ void PicturePreparationTest::readyPixelsEnterMemoryWhenAsked() {
     QFETCH(bool, resident);
 
     constexpr int side = 64; // four pages of pixels
-    const auto bytes = static_cast<std::size_t>(side) * side * 4;
+    constexpr std::size_t bytes = std::size_t{side} * side * 4;
     void* pixels = mmap(nullptr, bytes, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     QVERIFY(pixels != MAP_FAILED);
     const std::unique_ptr<void, std::function<void(void*)>> unmapped(
-        pixels, [bytes](void* mapped) { munmap(mapped, bytes); });
+        pixels, [](void* mapped) { munmap(mapped, bytes); });
     fixtures::Pictures pictures;
     pictures.add("good", fixtures::bitmap24(fixtures::filled(QSize(side, side), red)));
     PictureProvider provider = pictures.provider();
     provider.ready = [pixels](std::string_view name, QSize device, bool keyed) {
         if (name != "good" || device != QSize(side, side) || !keyed)
             return QImage();
-        return QImage(static_cast<const uchar*>(pixels), side, side, side * 4,
+        return QImage(static_cast<const uchar*>(pixels), side, side, qsizetype{side} * 4,
                       QImage::Format_ARGB32_Premultiplied);
     };
     const ElementRow rows[] = {{.kind = Kind::PictureBox,
