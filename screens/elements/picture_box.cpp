@@ -275,19 +275,23 @@ bool PictureBox::paintWithin(QPainter& painter, const QRect& area) const {
     if (part.isEmpty())
         return true;
     const QRect source = part.translated(-target->topLeft());
-    if (prepared_.hasAlphaChannel()) {
-        QImage* pixels = imageToCopyOnto(painter);
-        if (pixels != nullptr && pixels->rect().contains(part)) {
-            if (!seenRuns_)
-                seenRuns_.emplace(prepared_);
-            if (seenRuns_->exact()) {
-                seenRuns_->copy(prepared_, source, *pixels, part.topLeft());
-                return true;
-            }
-        }
-    }
-    painter.drawImage(part.topLeft(), prepared_, source);
+    QImage* pixels = imageToCopyOnto(painter);
+    const SeenRuns* runs =
+        pixels != nullptr && pixels->rect().contains(part) ? exactSeenRuns() : nullptr;
+    if (runs != nullptr)
+        runs->copy(prepared_, source, *pixels, part.topLeft());
+    else
+        painter.drawImage(part.topLeft(), prepared_, source);
     return true;
+}
+
+const SeenRuns* PictureBox::exactSeenRuns() const {
+    // An opaque picture is copied whole by Qt already.
+    if (!prepared_.hasAlphaChannel())
+        return nullptr;
+    if (!seenRuns_)
+        seenRuns_.emplace(prepared_);
+    return seenRuns_->exact() ? &*seenRuns_ : nullptr;
 }
 
 void PictureBox::paint(QPainter& painter) const {

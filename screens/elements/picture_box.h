@@ -97,6 +97,9 @@ private:
     // prepared for another density or box, or drawn at another size.
     std::optional<QRect> pixelForPixelArea() const;
     bool isPreparedFor(qreal devicePixelRatio) const;
+    // The runs of the prepared picture, found on first use, where copying
+    // them draws what Qt's blend would; nothing otherwise.
+    const SeenRuns* exactSeenRuns() const;
     // Prepares the box from its own decoding where it is not prepared yet.
     // Throws PictureError when the picture cannot be decoded.
     const QImage& preparedImage(qreal devicePixelRatio) const;

@@ -48,17 +48,18 @@ QByteArray quotedPath(const QByteArray& path) {
 struct ReadySources {
     QByteArray table;  // C++
     QByteArray pixels; // every picture's, each at a multiple of 64 bytes
+    // The pictures written so far, by name, device size and keying: boxes
+    // of one picture and size (a falling good and its twin in the legend)
+    // share one copy of the pixels.
+    std::set<std::tuple<std::string, int, int, bool>> written;
 };
 
-void addPictures(const elements::Window& screen, ReadySources& out, QByteArray& rows,
-                 std::set<std::tuple<std::string, int, int, bool>>& added) {
+void addPictures(const elements::Window& screen, ReadySources& out, QByteArray& rows) {
     for (const elements::PictureBox* box : screen.pictureBoxes()) {
         const QSize device =
             elements::devicePixels(box->placement().size, elements::readyPicturesRatio);
         const std::string name = box->pictureName().toStdString();
-        // Boxes of one picture and size (a falling good and its twin in the
-        // legend) share one copy of the pixels.
-        if (!added.emplace(name, device.width(), device.height(), box->isKeyed()).second)
+        if (!out.written.emplace(name, device.width(), device.height(), box->isKeyed()).second)
             continue;
         QImage image =
             elements::preparedPicture(*elements::loadResourcePicture(name), device, box->isKeyed());
@@ -86,11 +87,9 @@ ReadySources readySources(const QByteArray& pixelsPath) {
     const TForm3 game(pictures);
     ReadySources out;
     QByteArray rows;
-    std::set<std::tuple<std::string, int, int, bool>> added;
-    for (const elements::Window* screen : {static_cast<const elements::Window*>(&title),
-                                           static_cast<const elements::Window*>(&result),
-                                           static_cast<const elements::Window*>(&game)})
-        addPictures(*screen, out, rows, added);
+    addPictures(title, out, rows);
+    addPictures(result, out, rows);
+    addPictures(game, out, rows);
     // The pixels go into the program's read-only data by the assembler, as
     // the file holds them; only the table is compiled.
     out.table = "// Made by tools/ready-pictures when the game was built. Do not edit.\n\n"
