@@ -9,6 +9,8 @@
 #include <ctime>
 #include <string_view>
 
+#include <sys/resource.h>
+
 namespace bench {
 
 namespace {
@@ -37,23 +39,39 @@ double residentMegabytes() {
     return static_cast<double>(kilobytes) / 1024;
 }
 
+// The processor time of every thread of the process so far.
+double processorMilliseconds() {
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6;
+}
+
+long pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 } // namespace
 
 void startPhases() {
     mainEntered = monotonicNanoseconds();
     if (!wanted())
         return;
-    timespec cpu{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    std::fprintf(stderr, "phase cpu_before_main %.1f ms\n",
-                 static_cast<double>(cpu.tv_sec) * 1e3 + static_cast<double>(cpu.tv_nsec) / 1e6);
+    std::fprintf(stderr, "phase cpu_before_main %.1f ms\n", processorMilliseconds());
 }
 
 void phase(const char* name) {
-    if (wanted())
-        std::fprintf(stderr, "phase %s %.1f ms\nphase %s_rss_MB %.1f\n", name,
-                     static_cast<double>(monotonicNanoseconds() - mainEntered) / 1e6, name,
-                     residentMegabytes());
+    if (!wanted())
+        return;
+    // Read before anything is printed, which takes time and faults of its own.
+    const double wall = static_cast<double>(monotonicNanoseconds() - mainEntered) / 1e6;
+    const double cpu = processorMilliseconds();
+    const long faults = pageFaults();
+    std::fprintf(stderr,
+                 "phase %s %.1f ms\nphase %s_rss_MB %.1f\nphase %s_cpu_ms %.1f\n"
+                 "phase %s_faults %ld\n",
+                 name, wall, name, residentMegabytes(), name, cpu, name, faults);
 }
 
 } // namespace bench

@@ -2,7 +2,11 @@
 
 // With BENCH_STARTUP_PHASES=1 a start-up benchmark writes to standard error
 // when each of its steps ended, in milliseconds after main was entered, and
-// the resident memory then: "phase NAME MS" and "phase NAME_rss_MB MB".
+// the resident memory, the processor time of all threads and the page faults
+// taken by then: "phase NAME MS", "phase NAME_rss_MB MB", "phase NAME_cpu_ms
+// MS" and "phase NAME_faults COUNT". Wall time alone cannot tell work from
+// waiting for the X server; page faults cost about 9 us each on the project's
+// virtual machine.
 
 namespace bench {
 

@@ -82,6 +82,7 @@ startup() {
   "$xvfb" "$build/bench/bench_first_damage" "$damage_runs" 1084x762 \
     "reference=$build/bench/bench_reference_window" "game=$build/mirelunda"
   echo "-- where the start-up goes, median of 10 (ms after main was entered;"
+  echo "   _cpu_ms and _faults: processor time and page faults by then;"
   echo "   cpu_before_main: CPU time spent loading the libraries before main)"
   for program in bench_reference_window bench_startup_game; do
     echo "$program:"
