@@ -19,7 +19,7 @@ library_packages=(
 # fonts-droid-fallback: an installed font with Chinese characters, which the
 # error box's test shows.
 game_packages=(
-  cmake ninja-build g++ pkgconf
+  cmake ninja-build g++ pkgconf mold
   "${library_packages[@]}"
   fonts-comic-neue fonts-liberation2 fonts-droid-fallback
   xvfb xauth xdotool x11-utils imagemagick
