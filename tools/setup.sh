@@ -73,9 +73,11 @@ done
 if [[ ${#missing[@]} -gt 0 ]]; then
   export DEBIAN_FRONTEND=noninteractive
   echo "$(basename "$0"): installing ${missing[*]}" >&2
-  if ! "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; then
-    "${sudo[@]}" apt-get update -qq
-    "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
+  # The check's lanes may install at the same time: the later one waits for the first.
+  apt=("${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600)
+  if ! "${apt[@]}" install -y --no-install-recommends "${missing[@]}" >/dev/null; then
+    "${apt[@]}" update -qq
+    "${apt[@]}" install -y --no-install-recommends "${missing[@]}" >/dev/null
   fi
 fi
 
