@@ -154,10 +154,10 @@ private slots:
     void repaintChangesItsRegionOnly();
 };
 
-// A screen file the platform did not take would quietly run the dense pass at
-// ratio 1; the dense pass's screen file is the one named "-dpr2".
+// A scaling the platform did not take would quietly run the dense pass at
+// ratio 1; the dense pass is the one Qt scales by 2.
 void DrawingTest::initTestCase() {
-    const bool dense = qgetenv("QT_QPA_PLATFORM").contains("-dpr2.json");
+    const bool dense = qgetenv("QT_SCALE_FACTOR") == "2";
     QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), dense ? 2.0 : 1.0);
 }
 
