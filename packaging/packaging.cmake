@@ -47,7 +47,29 @@ if(DEFINED MIRELUNDA_SOURCE_DATE_EPOCH)
 endif()
 string(TIMESTAMP MIRELUNDA_MANUAL_DATE "%Y-%m-%d" UTC)
 configure_file(${packaging_dir}/mirelunda.6.in ${generated}/mirelunda.6 @ONLY)
-configure_file(${packaging_dir}/changelog ${generated}/changelog COPYONLY)
+# The release whose libraries the package is built against: the build system's own, which a
+# cross build takes the target's libraries from too. Packages for Debian 12 carry the project's
+# version; a package built on a later release carries "+debN" after it, so that the two can be
+# told apart by name and version (their Depends name different libraries: Debian 13 renamed
+# Qt's core library on 32-bit ARM), and it gets a changelog entry of its own.
+set(MIRELUNDA_PACKAGE_BASE_RELEASE 12)
+file(STRINGS /etc/os-release os_release_id REGEX "^VERSION_ID=")
+string(REGEX REPLACE "^VERSION_ID=\"?([0-9]+)\"?$" "\\1" MIRELUNDA_DEBIAN_RELEASE "${os_release_id}")
+set(MIRELUNDA_PACKAGE_VERSION ${PROJECT_VERSION})
+if(MIRELUNDA_DEBIAN_RELEASE MATCHES "^[0-9]+$"
+   AND NOT MIRELUNDA_DEBIAN_RELEASE EQUAL MIRELUNDA_PACKAGE_BASE_RELEASE)
+    string(APPEND MIRELUNDA_PACKAGE_VERSION +deb${MIRELUNDA_DEBIAN_RELEASE})
+    file(STRINGS ${packaging_dir}/changelog changelog_signature REGEX "^ -- " LIMIT_COUNT 1)
+    string(REGEX REPLACE "  [^ ].*$" "" changelog_maintainer "${changelog_signature}")
+    string(TIMESTAMP changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+    file(READ ${packaging_dir}/changelog changelog_entries)
+    file(CONFIGURE OUTPUT ${generated}/changelog @ONLY CONTENT
+         "mirelunda (${MIRELUNDA_PACKAGE_VERSION}) unstable; urgency=medium\n\n\
+  * Built against the libraries of Debian ${MIRELUNDA_DEBIAN_RELEASE}.\n\n\
+${changelog_maintainer}  ${changelog_date}\n\n${changelog_entries}")
+else()
+    configure_file(${packaging_dir}/changelog ${generated}/changelog COPYONLY)
+endif()
 foreach(document mirelunda.6 changelog)
     add_custom_command(OUTPUT ${generated}/${document}.gz
                        COMMAND gzip -9nkf ${generated}/${document}
@@ -86,6 +108,7 @@ set(CPACK_PACKAGE_INSTALL_DIRECTORY mirelunda)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
+set(CPACK_DEBIAN_PACKAGE_VERSION ${MIRELUNDA_PACKAGE_VERSION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Mirelunda developers <mirelunda@users.noreply.github.com>")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
