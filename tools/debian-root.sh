@@ -120,8 +120,15 @@ make_root() {
       ;;
     *) echo "debian-root.sh: no kind of root $kind (play, build)" >&2; return 2 ;;
   esac
-  # apt's lists stay, for installing the game's package there later; its downloads go.
+  # apt's lists stay, for installing the game's package there later; its downloads go. dpkg
+  # runs without syncing to the disk (eatmydata), and leaves out documentation, manual pages
+  # and translations: nothing here is read by a person, and under the emulator every file
+  # written costs.
   "${sudo[@]}" mmdebstrap --mode=root --variant=minbase --skip=cleanup/apt/lists \
+    --hook-dir=/usr/share/mmdebstrap/hooks/eatmydata \
+    --dpkgopt='path-exclude=/usr/share/doc/*' --dpkgopt='path-include=/usr/share/doc/*/copyright' \
+    --dpkgopt='path-exclude=/usr/share/man/*' --dpkgopt='path-exclude=/usr/share/locale/*' \
+    --dpkgopt='path-exclude=/usr/share/info/*' \
     --components=main "${options[@]}" "$suite" "$folder" \
     "deb $archive $suite main" "deb $archive $suite-updates main" \
     "deb ${archive%/debian}/debian-security $suite-security main"
