@@ -15,7 +15,7 @@ PicturePreparation::PicturePreparation(std::initializer_list<Window*> windows,
     // A zero interval fires whenever no other event waits: a click on the
     // first screen waits for at most one picture.
     idle_.setInterval(0);
-    connect(&idle_, &QTimer::timeout, this, [this] { prepareNextPicture(); });
+    QObject::connect(&idle_, &QTimer::timeout, &idle_, [this] { prepareNextPicture(); });
 }
 
 void PicturePreparation::add(const Window& window, ReadyPixels readyPixels) {

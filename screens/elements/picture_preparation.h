@@ -2,7 +2,6 @@
 
 #include "screens/elements/picture.h"
 
-#include <QObject>
 #include <QTimer>
 #include <cstddef>
 #include <functional>
@@ -25,7 +24,7 @@ class Window;
 // A picture that cannot be decoded is reported in the error box, once; its
 // boxes are marked, draw nothing and are not tried again, and the rest go
 // on. What then becomes of the program is the owner's: see onBroken.
-class PicturePreparation : public QObject {
+class PicturePreparation {
 public:
     // Every visible picture box of `windows`, window by window, grouped by
     // picture so that boxes showing the same one share a single decoding.

@@ -168,7 +168,7 @@ private:
     QImage ownPixels_;
     ShowRepaint showRepaint_;
     // Before the elements: building them already reports their hit areas.
-    PointerRouter pointer_{elements_, logicalSize_};
+    PointerRouter pointer_{*this, elements_, logicalSize_};
     KeyRouter keys_{*this};
     ElementSet elements_;
 };

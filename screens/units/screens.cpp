@@ -43,7 +43,7 @@ Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& 
     // Queued: whatever else waits for the title's first paint (the installed
     // fonts) comes first, so the round screens' texts find their fonts once.
     QObject::connect(
-        title.get(), &TForm1::firstPainted, &pictures_,
+        title.get(), &TForm1::firstPainted, title.get(),
         [this] {
             if (madeRoundScreens())
                 pictures_.startInIdleTime();
