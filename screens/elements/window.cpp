@@ -4,7 +4,6 @@
 #include "screens/elements/paint_bands.h"
 #include "screens/elements/window_hints.h"
 
-#include <QApplication>
 #include <QBackingStore>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -68,13 +67,6 @@ Qt::WindowFlags flagsFor(bool enabled, bool main) {
     if (!enabled)
         flags |= Qt::WindowDoesNotAcceptFocus;
     return flags;
-}
-
-Window* mainWindowOfProgram() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = dynamic_cast<Window*>(widget); window && window->isMainWindow())
-            return window;
-    return nullptr;
 }
 
 QRect primaryScreenGeometry() {
@@ -151,14 +143,11 @@ void Window::setMainWindow(bool main) {
 // Done on every show: a window manager forgets a window's states when it is
 // hidden.
 void Window::attachToMainWindow() {
-    if (main_)
-        return;
-    Window* main = mainWindowOfProgram();
-    if (!main)
+    if (main_ || mainWindow_ == nullptr)
         return;
     winId(); // the native windows must exist to be linked
-    main->winId();
-    windowHandle()->setTransientParent(main->windowHandle());
+    mainWindow_->winId();
+    windowHandle()->setTransientParent(mainWindow_->windowHandle());
     keepOutOfTaskbar(*windowHandle());
 }
 
@@ -212,6 +201,8 @@ void Window::setWindowEnabled(bool enabled) {
 
 void Window::remakeFonts() const {
     QFontMetrics(font()).height();
+    for (const auto& button : elements_.buttons())
+        QFontMetrics(button->widget().font()).height();
     for (const auto& element : elements_.drawn())
         element->remakeFont();
 }

@@ -9,6 +9,7 @@
 #include "screens/elements/show_repaint.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -72,8 +73,9 @@ public:
     // The main window is the program's one entry in a taskbar. Every other
     // window is shown as a dialog of it: out of the taskbar and the pager, and
     // kept above it by a window manager.
-    bool isMainWindow() const { return main_; }
     void setMainWindow(bool main);
+    // This window is shown as a dialog of `main`.
+    void setDialogOf(Window& main) { mainWindow_ = &main; }
 
     // A disabled window takes no mouse or keyboard input and never takes
     // the keyboard focus.
@@ -159,6 +161,7 @@ private:
     QSize logicalSize_;
     DrawingScale scale_;
     bool main_ = false;
+    QPointer<Window> mainWindow_; // the window this one is a dialog of
     bool placed_ = false;
     bool painted_ = false;   // firstPainted() has been sent
     int repaintBatches_ = 0; // RepaintBatch objects alive

@@ -21,6 +21,7 @@ Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& 
                  RoundScreens roundScreens)
     : backdrop(std::make_unique<TForm4>()), title(std::make_unique<TForm1>(pictures)),
       music_(music), pictures_({title.get()}, pictures) {
+    title->setDialogOf(*backdrop);
     // One rule for every picture: each is built into the program, so one that
     // cannot be read is a defect of the build, never of the machine. Whether
     // its header or its pixels are broken, whichever screen shows it, it is
@@ -76,6 +77,8 @@ void Screens::makeRoundScreens() {
         return;
     auto newGame = std::make_unique<TForm3>(pictures_.pictures());
     auto newResult = std::make_unique<TForm2>(pictures_.pictures());
+    newGame->setDialogOf(*backdrop);
+    newResult->setDialogOf(*backdrop);
     QObject::connect(newGame.get(), &TForm3::resultWanted, newResult.get(),
                      [this](const QString& score) { showResult(score); });
     QObject::connect(newResult.get(), &TForm2::quitClicked, backdrop.get(),
@@ -85,6 +88,13 @@ void Screens::makeRoundScreens() {
     // The result's collage stays out of memory through the round.
     pictures_.add(*game, elements::PicturePreparation::ReadyPixels::WhenPrepared);
     pictures_.add(*result);
+}
+
+std::vector<elements::Window*> Screens::windows() const {
+    std::vector<elements::Window*> made{backdrop.get(), title.get()};
+    if (game)
+        made.insert(made.end(), {game.get(), result.get()});
+    return made;
 }
 
 Screens::~Screens() {

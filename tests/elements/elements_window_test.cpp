@@ -167,6 +167,7 @@ void WindowTest::otherWindowsAreDialogsOfTheMainWindow() {
     QVERIFY(main.windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(main.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
 
+    other.setDialogOf(main);
     main.showWindow();
     other.showWindow();
     QCOMPARE(other.windowType(), Qt::Dialog);
