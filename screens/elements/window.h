@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/elements/element_host.h"
+#include "screens/elements/element_painter.h"
 #include "screens/elements/element_set.h"
 #include "screens/elements/key_routing.h"
 #include "screens/elements/pointer_routing.h"
@@ -8,7 +9,6 @@
 #include "screens/elements/screen_fit.h"
 #include "screens/elements/show_repaint.h"
 
-#include <QImage>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -106,18 +106,19 @@ public:
     void remakeFonts() const;
 
     // While one lives, the areas the window's elements ask to repaint are
-    // collected, and handed to Qt as one region when the last one ends: a
-    // tick moves a dozen goods, and Qt would merge the rectangle of each into
-    // its pending region one by one.
+    // collected, and handed to Qt as one region when the last one ends; see
+    // RepaintRequests.
     class RepaintBatch {
     public:
-        explicit RepaintBatch(Window& window);
-        ~RepaintBatch();
+        explicit RepaintBatch(Window& window) : repaints_(window.repaints_) {
+            repaints_.openBatch();
+        }
+        ~RepaintBatch() { repaints_.closeBatch(); }
         RepaintBatch(const RepaintBatch&) = delete;
         RepaintBatch& operator=(const RepaintBatch&) = delete;
 
     private:
-        Window& window_;
+        RepaintRequests& repaints_;
     };
 
     // For the elements.
@@ -143,18 +144,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using ElementIterator = std::vector<std::unique_ptr<Element>>::const_iterator;
-    enum class Beneath { Fill, Covered };
-    // Whether the painter must be clipped to each band, or only for the
-    // elements that cannot keep to it themselves.
-    enum class BandClip { Always, WhereNeeded };
-    void paintAreas(QPainter& painter, const QRegion& region, ElementIterator first,
-                    Beneath beneath, BandClip bandClip) const;
     void placeOnFirstShow();
     qreal scaleFor(QSize screen) const;
     void attachToMainWindow();
     bool isOwnButton(const QObject* object) const;
-    QPaintDevice* paintTarget(bool wholeDevicePixels);
 
     QColor fill_;
     Placement placement_;
@@ -163,12 +156,8 @@ private:
     bool main_ = false;
     QPointer<Window> mainWindow_; // the window this one is a dialog of
     bool placed_ = false;
-    bool painted_ = false;   // firstPainted() has been sent
-    int repaintBatches_ = 0; // RepaintBatch objects alive
-    std::vector<QRect> batchedAreas_;
-    // The window's own pixels, as an image of our own over Qt's memory for
-    // them, painted without the region clip of Qt's painter on the widget.
-    QImage ownPixels_;
+    bool painted_ = false; // firstPainted() has been sent
+    RepaintRequests repaints_{*this};
     ShowRepaint showRepaint_;
     // Before the elements: building them already reports their hit areas.
     PointerRouter pointer_{*this, elements_, logicalSize_};

@@ -301,8 +301,7 @@ void WindowTest::closedWindowKeepsNoPixels() {
     const QImage first = window.screen()->grabWindow(window.winId()).toImage();
 
     window.closeWindow();
-    QVERIFY2(window.backingStore()->size().width() * window.backingStore()->size().height() <= 1,
-             "a closed window kept its pixels");
+    QTRY_VERIFY2(window.backingStore() == nullptr, "a closed window kept its pixels");
 
     window.showWindow();
     onScreen();
