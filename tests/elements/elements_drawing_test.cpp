@@ -423,7 +423,7 @@ void DrawingTest::hatchIsQtsDiagonalCrossAtEveryDensity() {
                                 .brushColour = colours::maroon,
                                 .brushStyle = BrushStyle::DiagonalCross}};
     fixtures::FakeHost host(ratio);
-    const Frame frame(host, rows[0]);
+    Frame frame(host, rows[0]);
     auto canvas = [ratio] {
         QImage image(qRound(80 * ratio), qRound(60 * ratio), QImage::Format_RGB32);
         image.fill(green);
@@ -433,6 +433,7 @@ void DrawingTest::hatchIsQtsDiagonalCrossAtEveryDensity() {
     QImage drawn = canvas();
     for (int pass = 0; pass < 2; ++pass) { // the second paint reuses the tile
         QPainter painter(&drawn);
+        frame.prepareToPaint();
         frame.paint(painter);
     }
     QImage expected = canvas();
