@@ -199,8 +199,7 @@ void PictureBox::prepareToPaint() {
         original = decodedPicture(pictures_, pictureName_);
     } catch (const std::exception& error) {
         undecodable_ = true;
-        // No box may open in the middle of a paint; the box draws nothing.
-        reportErrorLater(QString::fromUtf8(error.what()));
+        reportBrokenPictureLater(pictures_, QString::fromUtf8(error.what()));
         return;
     }
     prepareFrom(*original, ratio);

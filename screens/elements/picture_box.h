@@ -89,7 +89,8 @@ public:
 
     // Prepares the box from its own decoding where it is not prepared for
     // the host's density and its size. A picture that cannot be decoded is
-    // reported once the event loop runs again.
+    // met by its provider's one rule (reportBrokenPicture), once the event
+    // loop runs again.
     void prepareToPaint() override;
     void paint(QPainter& painter) const override;
     // Where an opaque picture, prepared, is drawn.

@@ -4,6 +4,7 @@
 #include "screens/elements/window.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace elements {
 
@@ -87,12 +88,10 @@ void PicturePreparation::prepare(Group& group) {
     PicturePtr picture;
     try {
         picture = decodedPicture(pictures_, waiting.front()->pictureName());
-    } catch (...) {
+    } catch (const std::exception& error) {
         for (PictureBox* box : waiting)
             box->markUndecodable();
-        reportCurrentException();
-        if (onBroken)
-            guarded(onBroken);
+        reportBrokenPicture(pictures_, QString::fromUtf8(error.what()));
         return;
     }
     for (PictureBox* box : waiting)

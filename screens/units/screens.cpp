@@ -17,19 +17,25 @@ QString musicFilePath() {
         .filePath(QString::fromLatin1(musicFileName));
 }
 
+// One rule for every picture: each is built into the program, so one that
+// cannot be read is a defect of the build, never of the machine. Whether its
+// header or its pixels are broken, whichever screen shows it, it is reported
+// once and the game ends: at start-up for the title's, once it is read for
+// the others', right after the title is on the screen or at "STARTEN", or
+// when a box that let go of its picture is painted again. A broken header
+// keeps its screen from being made (see madeRoundScreens), broken pixels end
+// the game from here, whoever decodes them.
+elements::PictureProvider Screens::brokenEndsTheGame(elements::PictureProvider pictures) {
+    pictures.onBroken = [this] { endProgramSoon(); };
+    return pictures;
+}
+
 Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& music,
                  RoundScreens roundScreens)
-    : backdrop(std::make_unique<TForm4>()), title(std::make_unique<TForm1>(pictures)),
-      music_(music), pictures_({title.get()}, pictures) {
+    : backdrop(std::make_unique<TForm4>()),
+      title(std::make_unique<TForm1>(brokenEndsTheGame(pictures))), music_(music),
+      pictures_({title.get()}, brokenEndsTheGame(pictures)) {
     title->setDialogOf(*backdrop);
-    // One rule for every picture: each is built into the program, so one that
-    // cannot be read is a defect of the build, never of the machine. Whether
-    // its header or its pixels are broken, whichever screen shows it, it is
-    // reported once and the game ends: at start-up for the title's, once it
-    // is read for the others', right after the title is on the screen or at
-    // "STARTEN". A broken header keeps its screen from being made (see
-    // madeRoundScreens), broken pixels end the game from here.
-    pictures_.onBroken = [this] { endProgramSoon(); };
     if (roundScreens == RoundScreens::WithTheOthers)
         makeRoundScreens();
     pictures_.finish(*title);

@@ -60,6 +60,7 @@ public:
     std::vector<elements::Window*> windows() const;
 
 private:
+    elements::PictureProvider brokenEndsTheGame(elements::PictureProvider pictures);
     void makeRoundScreens();
     bool madeRoundScreens();
     void startRound();
