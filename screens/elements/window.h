@@ -35,7 +35,6 @@ public:
     // Elements and timers by the names of their rows, for resolving a
     // screen's named members once when it is built. Throws ElementNotFound
     // naming the window and the element.
-    Element& element(std::string_view name) { return elements_.element(name, caption()); }
     PictureBox& pictureBox(std::string_view name) { return elements_.pictureBox(name, caption()); }
     Label& label(std::string_view name) { return elements_.label(name, caption()); }
     Frame& frame(std::string_view name) { return elements_.frame(name, caption()); }
@@ -47,14 +46,13 @@ public:
     // The size the layout gives the window. Elements keep their places and
     // sizes in these logical pixels whatever the window is drawn at.
     QSize logicalSize() const { return logicalSize_; }
-    // What the window is drawn at: 1 where its elements marked keepOnScreen
-    // (all of it, where none are) are on the primary screen at its centred
-    // place, otherwise the largest factor that makes the whole window fit.
-    // Chosen on the first show, with the centring.
-    qreal scale() const { return scale_.factor(); }
     // Device pixels per logical pixel: the screen's density times the
-    // scale. Known before the first show, so that pictures can be prepared
-    // for it while the window is still hidden.
+    // factor the window is drawn at. That factor is 1 where the elements
+    // marked keepOnScreen (all of the window, where none are) are on the
+    // primary screen at its centred place, otherwise the largest that makes
+    // the whole window fit; it is chosen on the first show, with the
+    // centring. Known before the first show, so that pictures can be
+    // prepared for it while the window is still hidden.
     qreal drawingRatio() const override;
 
     // The window pixels that cover a logical rectangle, and the logical
@@ -79,7 +77,6 @@ public:
 
     // A disabled window takes no mouse or keyboard input and never takes
     // the keyboard focus.
-    bool isWindowEnabled() const { return isEnabled(); }
     void setWindowEnabled(bool enabled);
 
     // Reported when the window becomes the active window. A disabled window
@@ -90,10 +87,6 @@ public:
     // Sees every key press of this window before any default handling; see
     // KeyRouter.
     void setKeyHandler(std::function<bool(QKeyEvent& event)> handler);
-
-    // The element that gets the mouse at a client position: the topmost
-    // visible one whose box contains it, or none.
-    Element* elementAt(QPoint position) const { return elements_.elementAt(position); }
 
     // Every drawn element, in drawing order (the last on top), and the
     // picture boxes among them.
