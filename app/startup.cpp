@@ -84,7 +84,7 @@ int runGame(char* programName, const Observer& observer) {
         report(observer, "fonts");
         music::MusicPlayer music;
         Screens screens(pictures, music, Screens::RoundScreens::AfterTitle);
-        takeInSystemFontsAfterFirstPaint(*screens.title);
+        takeInSystemFontsAfterFirstPaint(*screens.title, [&screens] { return screens.windows(); });
         report(observer, "screens");
         if (observer.screensCreated)
             observer.screensCreated(screens);

@@ -4,10 +4,7 @@
 #include "screens/elements/errors.h"
 #include "screens/elements/window.h"
 
-#include <QApplication>
-#include <QFontMetrics>
 #include <QObject>
-#include <QWidget>
 
 #include <exception>
 #include <utility>
@@ -28,18 +25,10 @@ void takeInForTheErrorBox() {
 // Qt forgets the fonts it made when the installed ones come in, and would make each again in the
 // middle of the next paint of its text: the title's "STARTEN" under the pointer, and the first
 // paint of any screen made before. They are made again now, while the player looks at the title.
-void remakeTextFonts() {
-    for (QWidget* widget : QApplication::allWidgets()) {
-        if (const auto* window = qobject_cast<const elements::Window*>(widget))
-            window->remakeFonts();
-        else
-            QFontMetrics(widget->font()).height();
-    }
-}
-
-void takeInAndRemakeFonts() {
+void takeInAndRemakeFonts(const WindowsNow& windows) {
     assets::takeInSystemFonts();
-    remakeTextFonts();
+    for (const elements::Window* window : windows())
+        window->remakeFonts();
 }
 
 } // namespace
@@ -56,11 +45,13 @@ void holdBackSystemFonts() {
         });
 }
 
-void takeInSystemFontsAfterFirstPaint(elements::Window& first) {
+void takeInSystemFontsAfterFirstPaint(elements::Window& first, WindowsNow windows) {
     // firstPainted() comes once the paint is on the screen: the player sees the screen while
     // the installed fonts are read.
     QObject::connect(&first, &elements::Window::firstPainted, &first,
-                     [] { elements::guarded(takeInAndRemakeFonts); });
+                     [windows = std::move(windows)] {
+                         elements::guarded([&windows] { takeInAndRemakeFonts(windows); });
+                     });
 }
 
 } // namespace startup

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 namespace elements {
 class Window;
 }
@@ -13,7 +16,11 @@ namespace startup {
 // Holds the installed fonts back. Call before the QApplication is created.
 void holdBackSystemFonts();
 
-// Takes the installed fonts in right after the first paint of `first`, the first screen shown.
-void takeInSystemFontsAfterFirstPaint(elements::Window& first);
+// The windows that exist at a moment: their fonts are made again once the installed ones are in.
+using WindowsNow = std::function<std::vector<elements::Window*>()>;
+
+// Takes the installed fonts in right after the first paint of `first`, the first screen shown,
+// and makes the fonts of `windows` again.
+void takeInSystemFontsAfterFirstPaint(elements::Window& first, WindowsNow windows);
 
 } // namespace startup

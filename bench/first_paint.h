@@ -13,8 +13,6 @@ namespace bench {
 // (bench/phases.h): what the program does after it, before its event loop
 // ends, counts in neither.
 class FirstPaintReporter : public QObject {
-    Q_OBJECT
-
 public:
     explicit FirstPaintReporter(QWidget& window);
 

@@ -32,8 +32,6 @@ namespace {
 // Counts the game screen's paints, so that every measured step is known to
 // have painted.
 class PaintCounter : public QObject {
-    Q_OBJECT
-
 public:
     explicit PaintCounter(QWidget& window) : window_(window) { window_.installEventFilter(this); }
     int paints() const { return paints_; }
@@ -198,5 +196,3 @@ int main(int argc, char** argv) try {
     std::fprintf(stderr, "bench_paint: %s\n", error.what());
     return 1;
 }
-
-#include "paint_bench.moc"

@@ -44,16 +44,16 @@ public:
     std::function<void()> onMouseMove;
     std::function<void()> onMouseLeave;
 
-    // Called by the window in drawing order; the painter is in client
-    // coordinates.
-    virtual void paint(QPainter& painter) const = 0;
+    // Called by the window at the start of every paint that shows this
+    // element, before anything is drawn: the place to make what paint()
+    // reads, where it is missing or made for another density or size. No
+    // error box may open here.
+    virtual void prepareToPaint() {}
 
-    // Paints only what lies in `area` (client coordinates) on a painter
-    // clipped to nothing, where the window draws at density 1 and unscaled,
-    // and says whether it could: an element that cannot is drawn by paint()
-    // under a clip to the area, which costs the window more than the copy of
-    // a small repainted area.
-    virtual bool paintWithin(QPainter& /*painter*/, const QRect& /*area*/) const { return false; }
+    // Called by the window in drawing order, after prepareToPaint(); the
+    // painter is in client coordinates and may be clipped to less than the
+    // element. Draws what the preparation made, and changes nothing.
+    virtual void paint(QPainter& painter) const = 0;
 
     // Where painting this element, at whole device pixels, leaves nothing
     // of what lies beneath it to be seen (client coordinates): the window

@@ -98,9 +98,6 @@ Wanted& ElementSet::find(std::string_view name, const QString& caption,
                           " named \"" + std::string(name) + "\"");
 }
 
-Element& ElementSet::element(std::string_view name, const QString& caption) const {
-    return find<Element>(name, caption, "element");
-}
 PictureBox& ElementSet::pictureBox(std::string_view name, const QString& caption) const {
     return find<PictureBox>(name, caption, "picture box");
 }

@@ -40,7 +40,6 @@ public:
     // By the names of their rows, for resolving a screen's named members once
     // when it is built. Throws ElementNotFound naming the window (`caption`),
     // the element and its kind.
-    Element& element(std::string_view name, const QString& caption) const;
     PictureBox& pictureBox(std::string_view name, const QString& caption) const;
     Label& label(std::string_view name, const QString& caption) const;
     Frame& frame(std::string_view name, const QString& caption) const;

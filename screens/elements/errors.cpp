@@ -57,12 +57,6 @@ void reportError(const QString& message) {
     boxOpen = false;
 }
 
-void reportErrorLater(const QString& message) {
-    if (QCoreApplication* application = QCoreApplication::instance())
-        QMetaObject::invokeMethod(
-            application, [message] { reportError(message); }, Qt::QueuedConnection);
-}
-
 void reportCurrentException() {
     QString message;
     try {

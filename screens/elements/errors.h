@@ -32,10 +32,6 @@ ErrorBoxShower setErrorBoxShower(ErrorBoxShower shower);
 // reports are dropped, so a failing timer cannot bury the screen in boxes.
 void reportError(const QString& message);
 
-// Reports an error once the event loop runs again, for places where no
-// box may open, such as the middle of a paint.
-void reportErrorLater(const QString& message);
-
 // Reports the exception being handled: call it inside a catch block. A
 // thrown value that is not a std::exception is reported with an empty message.
 // Also meant for the main function, for errors that escape start-up.

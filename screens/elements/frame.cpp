@@ -36,14 +36,22 @@ QImage hatchTile(const QColor& colour, qreal ratio) {
 
 } // namespace
 
+void Frame::prepareToPaint() {
+    const qreal ratio = host().drawingRatio();
+    if (brushStyle_ == BrushStyle::DiagonalCross &&
+        (hatchTile_.isNull() || hatchTile_.devicePixelRatio() != ratio))
+        hatchTile_ = hatchTile(brushColour_, ratio);
+}
+
 QBrush Frame::brush(qreal ratio) const {
     switch (brushStyle_) {
     case BrushStyle::Solid:
         return QBrush(brushColour_, Qt::SolidPattern);
     case BrushStyle::DiagonalCross:
-        if (hatchTile_.isNull() || hatchTile_.devicePixelRatio() != ratio)
-            hatchTile_ = hatchTile(brushColour_, ratio);
-        return QBrush(hatchTile_);
+        // A frame painted without its preparation still shows its hatch.
+        return QBrush(hatchTile_.devicePixelRatio() == ratio && !hatchTile_.isNull()
+                          ? hatchTile_
+                          : hatchTile(brushColour_, ratio));
     case BrushStyle::Clear:
         break;
     }

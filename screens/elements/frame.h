@@ -13,6 +13,8 @@ class Frame : public Element {
 public:
     Frame(ElementHost& host, const ElementRow& row);
 
+    // Lays the hatch's tile for the host's density, once.
+    void prepareToPaint() override;
     void paint(QPainter& painter) const override;
 
 private:
@@ -22,7 +24,7 @@ private:
     int penWidth_;
     QColor brushColour_;
     BrushStyle brushStyle_;
-    mutable QImage hatchTile_;
+    QImage hatchTile_; // made by prepareToPaint() for a hatched frame
 };
 
 } // namespace elements

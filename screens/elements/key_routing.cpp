@@ -55,7 +55,3 @@ bool KeyRouter::keyPressed(QObject* watched, QKeyEvent& event) {
 }
 
 } // namespace elements
-
-// moc's code for the class, compiled here rather than in a file of its own that would parse
-// the same Qt headers again.
-#include "moc_key_routing.cpp"

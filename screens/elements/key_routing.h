@@ -11,9 +11,8 @@ namespace elements {
 // Shows a screen's key handler every key press of its window and of the
 // window's buttons (auto-repeats, Enter, Space, Tab, arrows, letters with any
 // modifier) before Qt's own handling, whichever of them has the focus.
+// A QObject to filter events, and for nothing else: it has no signals.
 class KeyRouter : public QObject {
-    Q_OBJECT
-
 public:
     explicit KeyRouter(QWidget& window);
 

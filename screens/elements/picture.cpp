@@ -1,5 +1,9 @@
 #include "screens/elements/picture.h"
 
+#include "screens/elements/errors.h"
+
+#include <QCoreApplication>
+
 namespace elements {
 
 PicturePtr decodedPicture(const PictureProvider& pictures, const QString& name) {
@@ -8,6 +12,19 @@ PicturePtr decodedPicture(const PictureProvider& pictures, const QString& name) 
     if (!picture)
         throw PictureError("No picture " + quotedName(key));
     return picture;
+}
+
+void reportBrokenPicture(const PictureProvider& pictures, const QString& message) {
+    reportError(message);
+    if (pictures.onBroken)
+        guarded(pictures.onBroken);
+}
+
+void reportBrokenPictureLater(const PictureProvider& pictures, const QString& message) {
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            application, [pictures, message] { reportBrokenPicture(pictures, message); },
+            Qt::QueuedConnection);
 }
 
 // Built by appending: GCC 12 at -O3 takes "\"" + std::string(name) for an

@@ -48,11 +48,23 @@ struct PictureProvider {
     // prepared when the program was built; a null image where none was.
     // Optional: without it every picture is decoded.
     std::function<QImage(std::string_view name, QSize device, bool keyed)> ready;
+    // What becomes of the program once a picture that cannot be decoded has
+    // been reported: its owner's rule (Screens ends the game). Optional:
+    // without it the program goes on, the picture's boxes drawing nothing.
+    std::function<void()> onBroken;
 };
 
 // The decoded picture of that name from `pictures`. Throws PictureError when
 // it cannot be decoded, or when the provider hands over none.
 PicturePtr decodedPicture(const PictureProvider& pictures, const QString& name);
+
+// The one way a picture that cannot be decoded is met, wherever it is
+// decoded: `message` is reported in the error box, then `pictures.onBroken`
+// runs. Its boxes are marked by the caller, so that it is met once.
+void reportBrokenPicture(const PictureProvider& pictures, const QString& message);
+// The same once the event loop runs again, for a picture met in the middle
+// of a paint, where no box may open.
+void reportBrokenPictureLater(const PictureProvider& pictures, const QString& message);
 
 // A picture's name as the error messages show it: in double quotes.
 std::string quotedName(std::string_view name);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <utility>
 
 namespace elements {
 
@@ -130,6 +131,9 @@ void PictureBox::setTop(int top) {
 }
 
 void PictureBox::setPosition(int left, int top) {
+    // A box that moves reads its pixels once, to repaint only what shows.
+    if (pixelForPixelArea() && !prepared_.seenPart)
+        prepared_.seenPart = seenPart(prepared_.image);
     setRect(QRect(QPoint(left, top), rect().size()));
 }
 
@@ -160,11 +164,11 @@ bool PictureBox::prepareReadyMade() {
 }
 
 void PictureBox::bringReadyPixelsIn() const {
-    if (readyMade_)
-        assets::bringPagesIn(prepared_.constBits(), prepared_.sizeInBytes());
+    if (prepared_.readyMade)
+        assets::bringPagesIn(prepared_.image.constBits(), prepared_.image.sizeInBytes());
 }
 
-bool PictureBox::prepareReadyMadeFor(qreal devicePixelRatio) const {
+bool PictureBox::prepareReadyMadeFor(qreal devicePixelRatio) {
     if (!pictures_.ready)
         return false;
     QImage ready = pictures_.ready(pictureName_.toStdString(),
@@ -180,72 +184,69 @@ bool PictureBox::isPrepared() const {
 }
 
 bool PictureBox::isPreparedFor(qreal devicePixelRatio) const {
-    return !prepared_.isNull() && preparedForBox_ == rect().size() &&
-           preparedForRatio_ == devicePixelRatio;
+    return !prepared_.image.isNull() && prepared_.box == rect().size() &&
+           prepared_.ratio == devicePixelRatio;
 }
 
-const QImage& PictureBox::preparedImage(qreal devicePixelRatio) const {
-    if (undecodable_ || isPreparedFor(devicePixelRatio) || prepareReadyMadeFor(devicePixelRatio))
-        return prepared_;
+void PictureBox::prepareToPaint() {
+    if (!drawsAnything() || undecodable_)
+        return;
+    const qreal ratio = host().drawingRatio();
+    if (isPreparedFor(ratio) || prepareReadyMadeFor(ratio))
+        return;
     PicturePtr original;
     try {
         original = decodedPicture(pictures_, pictureName_);
-    } catch (...) {
+    } catch (const std::exception& error) {
         undecodable_ = true;
-        throw;
+        reportBrokenPictureLater(pictures_, QString::fromUtf8(error.what()));
+        return;
     }
-    prepareFrom(*original, devicePixelRatio);
+    prepareFrom(*original, ratio);
     // The decoded original was only needed for this copy: once every box
     // showing it is prepared, nothing holds it and it is freed.
-    return prepared_;
 }
 
 // On a dense screen the picture is scaled by the same nearest-pixel rule
 // straight to the device pixels it covers, so it stays as sharp as the screen
 // allows instead of being drawn at the logical size and blown up.
-void PictureBox::prepareFrom(const Picture& decoded, qreal devicePixelRatio) const {
+void PictureBox::prepareFrom(const Picture& decoded, qreal devicePixelRatio) {
     keep(preparedPicture(decoded, devicePixels(placement().size, devicePixelRatio), isKeyed()),
          devicePixelRatio, false);
 }
 
-void PictureBox::keep(QImage image, qreal devicePixelRatio, bool readyMade) const {
+void PictureBox::keep(QImage image, qreal devicePixelRatio, bool readyMade) {
     // A ready-made picture is made for density 1 and stays untouched.
     if (image.devicePixelRatio() != devicePixelRatio)
         image.setDevicePixelRatio(devicePixelRatio);
-    prepared_ = std::move(image);
-    preparedForBox_ = rect().size();
-    preparedForRatio_ = devicePixelRatio;
-    readyMade_ = readyMade;
-    seenPart_.reset();
-    seenRuns_.reset();
+    prepared_ = {.image = std::move(image),
+                 .box = rect().size(),
+                 .ratio = devicePixelRatio,
+                 .readyMade = readyMade,
+                 .seenPart = std::nullopt};
 }
 
 void PictureBox::releaseDrawingCaches() {
     // A ready-made picture's pages leave the program's memory too; should
     // the box show again, they are read back from the program's file.
-    if (readyMade_)
-        assets::releaseResidentPages(prepared_.constBits(), prepared_.sizeInBytes());
-    prepared_ = QImage();
-    preparedForBox_ = QSize();
-    preparedForRatio_ = 0;
-    readyMade_ = false;
-    seenPart_.reset();
-    seenRuns_.reset();
+    if (prepared_.readyMade)
+        assets::releaseResidentPages(prepared_.image.constBits(), prepared_.image.sizeInBytes());
+    prepared_ = {};
 }
 
 QRect PictureBox::opaqueArea() const {
     // Only a picture without an alpha channel covers every pixel it is drawn on.
-    if (!isVisible() || isKeyed() || !drawsAnything() || !isPrepared() || prepared_.isNull() ||
-        prepared_.hasAlphaChannel())
+    if (!isVisible() || isKeyed() || !drawsAnything() || !isPrepared() ||
+        prepared_.image.hasAlphaChannel())
         return {};
     return pictureArea().intersected(rect());
 }
 
 std::optional<QRect> PictureBox::pixelForPixelArea() const {
-    if (prepared_.isNull() || preparedForRatio_ != 1 || preparedForBox_ != rect().size())
+    if (prepared_.image.isNull() || prepared_.ratio != 1 || prepared_.box != rect().size())
         return std::nullopt;
     const QRect target = pictureArea();
-    if (prepared_.size() != target.size())
+    if (prepared_.image.size() != target.size())
         return std::nullopt;
     return target;
 }
@@ -256,56 +257,14 @@ QRect PictureBox::drawnArea() const {
     // The window's ratio is not asked for on every move: a window that
     // changes it is repainted whole, and its pictures prepared anew.
     const std::optional<QRect> target = pixelForPixelArea();
-    if (!target)
+    if (!target || !prepared_.seenPart)
         return rect();
-    if (!seenPart_)
-        seenPart_ = seenPart(prepared_);
-    return seenPart_->translated(target->topLeft()).intersected(rect());
-}
-
-bool PictureBox::paintWithin(QPainter& painter, const QRect& area) const {
-    if (!drawsAnything())
-        return true;
-    // A picture prepared for another density or box is prepared anew by
-    // paint().
-    const std::optional<QRect> target = pixelForPixelArea();
-    if (!target)
-        return false;
-    const QRect part = target->intersected(rect()).intersected(area);
-    if (part.isEmpty())
-        return true;
-    const QRect source = part.translated(-target->topLeft());
-    QImage* pixels = imageToCopyOnto(painter);
-    const SeenRuns* runs =
-        pixels != nullptr && pixels->rect().contains(part) ? exactSeenRuns() : nullptr;
-    if (runs != nullptr)
-        runs->copy(prepared_, source, *pixels, part.topLeft());
-    else
-        painter.drawImage(part.topLeft(), prepared_, source);
-    return true;
-}
-
-const SeenRuns* PictureBox::exactSeenRuns() const {
-    // An opaque picture is copied whole by Qt already.
-    if (!prepared_.hasAlphaChannel())
-        return nullptr;
-    if (!seenRuns_)
-        seenRuns_.emplace(prepared_);
-    return seenRuns_->exact() ? &*seenRuns_ : nullptr;
+    return prepared_.seenPart->translated(target->topLeft()).intersected(rect());
 }
 
 void PictureBox::paint(QPainter& painter) const {
-    if (!drawsAnything())
-        return;
-    const QImage* image = nullptr;
-    try {
-        image = &preparedImage(host().drawingRatio());
-    } catch (const std::exception& error) {
-        // No box may open in the middle of a paint; the box draws nothing.
-        reportErrorLater(QString::fromUtf8(error.what()));
-        return;
-    }
-    if (image->isNull())
+    const QImage& image = prepared_.image;
+    if (!drawsAnything() || image.isNull())
         return;
     const QRect target = pictureArea();
     // A picture inside its box needs no clip of its own: the window's clip
@@ -316,16 +275,16 @@ void PictureBox::paint(QPainter& painter) const {
         painter.save();
         painter.setClipRect(rect(), Qt::IntersectClip);
     }
-    if (image->devicePixelRatio() == 1 && image->size() == target.size() &&
+    if (image.devicePixelRatio() == 1 && image.size() == target.size() &&
         painter.worldTransform().type() <= QTransform::TxTranslate) {
         // Pixel for pixel: Qt copies or blends the rows at once, where a
         // target rectangle sends even a picture of the same size through
         // its scaling loop, pixel by pixel.
-        painter.drawImage(target.topLeft(), *image);
+        painter.drawImage(target.topLeft(), image);
     } else {
         // The target rectangle keeps the logical size exact at any ratio;
         // at a whole ratio every picture pixel lands on one device pixel.
-        painter.drawImage(target, *image);
+        painter.drawImage(target, image);
     }
     if (!insideBox)
         painter.restore();

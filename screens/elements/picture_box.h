@@ -2,7 +2,6 @@
 
 #include "screens/elements/element.h"
 #include "screens/elements/picture.h"
-#include "screens/elements/seen_runs.h"
 
 #include <QImage>
 #include <QSize>
@@ -36,6 +35,19 @@ QImage preparedPicture(const Picture& decoded, QSize device, bool keyed);
 // nothing of it shows. In the image's own pixels.
 QRect seenPart(const QImage& image);
 
+// What a box draws, made by its preparation and read by its paint: the
+// picture scaled and keyed for one box size and one density, and what is
+// known of its pixels.
+struct PreparedPicture {
+    QImage image;
+    QSize box;              // the box size it was made for
+    qreal ratio = 0;        // and the density
+    bool readyMade = false; // the image lies in the program's data
+    // seenPart of the image, found when the box first moves: boxes that
+    // never move never read their pixels for it.
+    std::optional<QRect> seenPart;
+};
+
 class PictureBox : public Element {
 public:
     // Only the picture's header is read here; the pixels are decoded through
@@ -45,9 +57,9 @@ public:
                PictureProvider pictures);
 
     // Scales and keys the decoded picture for the density the host draws at,
-    // so that painting only copies pixels. Painting prepares a box that is
-    // not prepared yet, decoding the picture itself; PicturePreparation does
-    // it ahead, one decoding for every box that shows a picture.
+    // so that painting only copies pixels. A box not prepared yet when it is
+    // painted prepares itself, decoding the picture itself; PicturePreparation
+    // does it ahead, one decoding for every box that shows a picture.
     void prepare(const Picture& decoded);
     // Takes the picture ready-made where the program has one for this box at
     // the host's density: nothing is decoded then. False where it has none.
@@ -75,8 +87,12 @@ public:
     // The drawn size and offset within the box.
     PicturePlacement placement() const;
 
+    // Prepares the box from its own decoding where it is not prepared for
+    // the host's density and its size. A picture that cannot be decoded is
+    // met by its provider's one rule (reportBrokenPicture), once the event
+    // loop runs again.
+    void prepareToPaint() override;
     void paint(QPainter& painter) const override;
-    bool paintWithin(QPainter& painter, const QRect& area) const override;
     // Where an opaque picture, prepared, is drawn.
     QRect opaqueArea() const override;
     // A picture drawn pixel for pixel changes only its pixels that are not
@@ -97,15 +113,9 @@ private:
     // prepared for another density or box, or drawn at another size.
     std::optional<QRect> pixelForPixelArea() const;
     bool isPreparedFor(qreal devicePixelRatio) const;
-    // The runs of the prepared picture, found on first use, where copying
-    // them draws what Qt's blend would; nothing otherwise.
-    const SeenRuns* exactSeenRuns() const;
-    // Prepares the box from its own decoding where it is not prepared yet.
-    // Throws PictureError when the picture cannot be decoded.
-    const QImage& preparedImage(qreal devicePixelRatio) const;
-    bool prepareReadyMadeFor(qreal devicePixelRatio) const;
-    void prepareFrom(const Picture& decoded, qreal devicePixelRatio) const;
-    void keep(QImage image, qreal devicePixelRatio, bool readyMade) const;
+    bool prepareReadyMadeFor(qreal devicePixelRatio);
+    void prepareFrom(const Picture& decoded, qreal devicePixelRatio);
+    void keep(QImage image, qreal devicePixelRatio, bool readyMade);
 
     PictureProvider pictures_;
     QString pictureName_;
@@ -117,17 +127,8 @@ private:
     bool transparent_;
     // Scaled and keyed once per box size and screen density, not on every
     // paint.
-    mutable QImage prepared_;
-    mutable QSize preparedForBox_;
-    mutable qreal preparedForRatio_ = 0;
-    mutable bool readyMade_ = false; // prepared_ lies in the program's data
-    mutable bool undecodable_ = false;
-    // seenPart of prepared_, found when the box first moves: boxes that
-    // never move never read their pixels for it.
-    mutable std::optional<QRect> seenPart_;
-    // The runs of prepared_ that show, found when the box is first painted
-    // onto a window's own pixels.
-    mutable std::optional<SeenRuns> seenRuns_;
+    PreparedPicture prepared_;
+    bool undecodable_ = false;
 };
 
 } // namespace elements

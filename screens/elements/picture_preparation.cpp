@@ -4,6 +4,7 @@
 #include "screens/elements/window.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace elements {
 
@@ -15,7 +16,7 @@ PicturePreparation::PicturePreparation(std::initializer_list<Window*> windows,
     // A zero interval fires whenever no other event waits: a click on the
     // first screen waits for at most one picture.
     idle_.setInterval(0);
-    connect(&idle_, &QTimer::timeout, this, [this] { prepareNextPicture(); });
+    QObject::connect(&idle_, &QTimer::timeout, &idle_, [this] { prepareNextPicture(); });
 }
 
 void PicturePreparation::add(const Window& window, ReadyPixels readyPixels) {
@@ -87,12 +88,10 @@ void PicturePreparation::prepare(Group& group) {
     PicturePtr picture;
     try {
         picture = decodedPicture(pictures_, waiting.front()->pictureName());
-    } catch (...) {
+    } catch (const std::exception& error) {
         for (PictureBox* box : waiting)
             box->markUndecodable();
-        reportCurrentException();
-        if (onBroken)
-            guarded(onBroken);
+        reportBrokenPicture(pictures_, QString::fromUtf8(error.what()));
         return;
     }
     for (PictureBox* box : waiting)

@@ -2,10 +2,8 @@
 
 #include "screens/elements/picture.h"
 
-#include <QObject>
 #include <QTimer>
 #include <cstddef>
-#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -22,10 +20,10 @@ class Window;
 // handed to every box that shows it, unless every such box takes a picture
 // the build prepared for it.
 //
-// A picture that cannot be decoded is reported in the error box, once; its
+// A picture that cannot be decoded is met by reportBrokenPicture, once: its
 // boxes are marked, draw nothing and are not tried again, and the rest go
-// on. What then becomes of the program is the owner's: see onBroken.
-class PicturePreparation : public QObject {
+// on, unless the provider's owner decides otherwise.
+class PicturePreparation {
 public:
     // Every visible picture box of `windows`, window by window, grouped by
     // picture so that boxes showing the same one share a single decoding.
@@ -45,9 +43,6 @@ public:
     // it cannot be decoded, now or before.
     bool finish(const Window& window);
     bool isFinished() const;
-
-    // Called right after a picture that cannot be decoded has been reported.
-    std::function<void()> onBroken;
 
 private:
     struct Group {

@@ -36,7 +36,7 @@ void PointerRouter::elementsChanged() {
         return;
     recheckPending_ = true;
     QMetaObject::invokeMethod(
-        this,
+        &window_,
         [this] {
             recheckPending_ = false;
             setHovered(inside_ ? elements_.elementAt(pointer_) : nullptr);

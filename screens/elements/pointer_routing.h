@@ -15,13 +15,14 @@ class ElementSet;
 // on, and a leave is reported once the element under the pointer changes for
 // any reason: the pointer moved, the element was hidden, moved or covered, or
 // the pointer left the window.
-class PointerRouter : public QObject {
+class PointerRouter {
 public:
     // For the window's `elements`, over a client area of `logicalSize`, both
     // in the window's logical pixels. The elements may still be being built:
-    // the router asks them nothing until the pointer is over one.
-    PointerRouter(const ElementSet& elements, QSize logicalSize)
-        : elements_(elements), area_(QPoint(0, 0), logicalSize) {}
+    // the router asks them nothing until the pointer is over one. Its later
+    // checks are queued on `window`, which owns it.
+    PointerRouter(QObject& window, const ElementSet& elements, QSize logicalSize)
+        : window_(window), elements_(elements), area_(QPoint(0, 0), logicalSize) {}
 
     void moved(QPoint position);
     void pressed(QPoint position);
@@ -36,6 +37,7 @@ public:
 private:
     void setHovered(Element* element);
 
+    QObject& window_;
     const ElementSet& elements_;
     QRect area_;
     Element* hovered_ = nullptr;

@@ -67,9 +67,9 @@ PictureHeader loadResourcePictureHeader(std::string_view name) {
 PictureProvider resourcePictures(std::span<const ReadyPicture> ready) {
     return {.header = loadResourcePictureHeader,
             .decoded = loadResourcePicture,
-            .ready = [ready](std::string_view name, QSize device, bool keyed) {
-                return findReadyPicture(ready, name, device, keyed);
-            }};
+            .ready = [ready](std::string_view name, QSize device,
+                             bool keyed) { return findReadyPicture(ready, name, device, keyed); },
+            .onBroken = {}};
 }
 
 PictureProvider resourcePicturesDecodingFirst(const std::vector<std::string>& first,

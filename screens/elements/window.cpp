@@ -1,11 +1,8 @@
 #include "screens/elements/window.h"
 
 #include "screens/elements/errors.h"
-#include "screens/elements/paint_bands.h"
 #include "screens/elements/window_hints.h"
 
-#include <QApplication>
-#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -18,46 +15,11 @@
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
-#include <cmath>
-#include <iterator>
-#include <span>
 #include <utility>
-#include <vector>
 
 namespace elements {
 
 namespace {
-
-// An element to be drawn, with its place.
-struct Placed {
-    const Element* element;
-    QRect rect;
-};
-
-// QRect::intersects for rectangles known not to be empty, where the compiler
-// sees it: it runs for every element and every repainted rectangle.
-bool overlap(const QRect& a, const QRect& b) {
-    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
-           b.top() <= a.bottom();
-}
-
-// Draws the elements over `area` on a painter clipped to nothing, each
-// keeping to the area itself, until one cannot: from it on the painter is
-// clipped to the area, and is let go again at the end.
-void paintKeepingTo(QPainter& painter, const QRect& area, std::span<const Placed> shown) {
-    bool clipped = false;
-    for (const Placed& placed : shown) {
-        if (!overlap(placed.rect, area) || (!clipped && placed.element->paintWithin(painter, area)))
-            continue;
-        if (!clipped) {
-            painter.setClipRect(area);
-            clipped = true;
-        }
-        placed.element->paint(painter);
-    }
-    if (clipped)
-        painter.setClipping(false);
-}
 
 Qt::WindowFlags flagsFor(bool enabled, bool main) {
     // A dialog rather than a tool window: Qt Widgets shares a tool window's
@@ -68,13 +30,6 @@ Qt::WindowFlags flagsFor(bool enabled, bool main) {
     if (!enabled)
         flags |= Qt::WindowDoesNotAcceptFocus;
     return flags;
-}
-
-Window* mainWindowOfProgram() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = dynamic_cast<Window*>(widget); window && window->isMainWindow())
-            return window;
-    return nullptr;
 }
 
 QRect primaryScreenGeometry() {
@@ -151,14 +106,11 @@ void Window::setMainWindow(bool main) {
 // Done on every show: a window manager forgets a window's states when it is
 // hidden.
 void Window::attachToMainWindow() {
-    if (main_)
-        return;
-    Window* main = mainWindowOfProgram();
-    if (!main)
+    if (main_ || mainWindow_ == nullptr)
         return;
     winId(); // the native windows must exist to be linked
-    main->winId();
-    windowHandle()->setTransientParent(main->windowHandle());
+    mainWindow_->winId();
+    windowHandle()->setTransientParent(mainWindow_->windowHandle());
     keepOutOfTaskbar(*windowHandle());
 }
 
@@ -212,37 +164,14 @@ void Window::setWindowEnabled(bool enabled) {
 
 void Window::remakeFonts() const {
     QFontMetrics(font()).height();
+    for (const auto& button : elements_.buttons())
+        QFontMetrics(button->widget().font()).height();
     for (const auto& element : elements_.drawn())
         element->remakeFont();
 }
 
-Window::RepaintBatch::RepaintBatch(Window& window) : window_(window) {
-    ++window_.repaintBatches_;
-}
-
-Window::RepaintBatch::~RepaintBatch() {
-    if (--window_.repaintBatches_ > 0 || window_.batchedAreas_.empty())
-        return;
-    window_.update(unionOf(window_.batchedAreas_));
-    window_.batchedAreas_.clear();
-}
-
 void Window::repaintAreas(const QRect& oldArea, const QRect& newArea) {
-    const QRect oldWindow = toWindow(oldArea);
-    const QRect newWindow = toWindow(newArea);
-    // A falling good's old and new places make one rectangle, which Qt adds
-    // to the pending repaint for less than a region of two.
-    const QRect both = unitedRectangle(oldWindow, newWindow);
-    if (repaintBatches_ > 0) {
-        if (both.isEmpty())
-            batchedAreas_.insert(batchedAreas_.end(), {oldWindow, newWindow});
-        else
-            batchedAreas_.push_back(both);
-    } else if (!both.isEmpty()) {
-        update(both);
-    } else {
-        update(QRegion(oldWindow).united(newWindow));
-    }
+    repaints_.request(toWindow(oldArea), toWindow(newArea));
 }
 
 void Window::hitAreasChanged() {
@@ -268,134 +197,38 @@ void Window::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
 }
 
-// A window the program hides keeps neither its prepared pictures nor Qt's
-// copy of its pixels: the game window, closed when the round ends, would
-// hold its kitchen and its pixels, 6 MB, for nothing while the result screen
-// is made and shown. Shown again, it is prepared and painted anew. Minimised
-// by the player, it keeps both, to come back at once.
+// A window the program hides keeps neither its prepared pictures nor its
+// native window with Qt's copy of its pixels: the game window, closed when
+// the round ends, would hold its kitchen and its pixels, 6 MB, for nothing
+// while the result screen is made and shown. Shown again, it is made,
+// prepared and painted anew. Minimised by the player, it keeps both, to
+// come back at once.
 void Window::hideEvent(QHideEvent* event) {
     pointer_.left();
-    if (!event->spontaneous()) {
-        for (const auto& element : elements_.drawn())
-            element->releaseDrawingCaches();
-        // Qt's X11 pixels cannot be made empty; one pixel is the least. The
-        // next show finds them the wrong size, resizes them and paints all.
-        if (QBackingStore* pixels = backingStore())
-            pixels->resize(QSize(1, 1));
-        ownPixels_ = QImage();
-    }
     QWidget::hideEvent(event);
-}
-
-// Qt's painter on the widget clips every drawing to the paint's region as
-// well as to the painter's own clip. A tick's region is some forty
-// rectangles, and the clip of each of its bands is then cut out of them: a
-// sixth of the tick. Where the paint goes to the window's own pixels, the
-// bands are painted there directly, each under its own rectangle. They lie
-// inside the region, so the same pixels change. A grab, a render into a
-// picture, a shared painter and a fractional density, where a band's edge may
-// round past the region, keep the widget's painter.
-QPaintDevice* Window::paintTarget(bool wholeDevicePixels) {
-    QBackingStore* store = backingStore();
-    if (store == nullptr || sharedPainter() != nullptr || !wholeDevicePixels)
-        return this;
-    QPaintDevice* pixels = store->paintDevice();
-    QPoint offset;
-    if (redirected(&offset) != pixels || !offset.isNull() || pixels->devType() != QInternal::Image)
-        return this;
-    auto& image = *static_cast<QImage*>(pixels);
-    // As Qt's painter would: pixels shared with a copy are copied first.
-    uchar* bits = image.bits();
-    if (ownPixels_.constBits() != bits || ownPixels_.size() != image.size() ||
-        ownPixels_.bytesPerLine() != image.bytesPerLine() ||
-        ownPixels_.format() != image.format()) {
-        ownPixels_ =
-            QImage(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
-    }
-    ownPixels_.setDevicePixelRatio(image.devicePixelRatio());
-    return &ownPixels_;
+    if (event->spontaneous())
+        return;
+    for (const auto& element : elements_.drawn())
+        element->releaseDrawingCaches();
+    // Queued: a close by the system is handled inside the native window's
+    // own event, which must not be deleted under it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isVisible())
+                destroy();
+        },
+        Qt::QueuedConnection);
 }
 
 void Window::paintEvent(QPaintEvent* event) {
-    // Asked once: Qt finds the window's density through its screen.
-    const qreal ratio = devicePixelRatioF();
-    const bool wholeDevicePixels = ratio == std::floor(ratio);
-    QPainter painter;
-    QPaintDevice* target = paintTarget(wholeDevicePixels);
-    painter.begin(target);
-    if (target != this)
-        initPainter(&painter);
-    // On its own pixels, unscaled at density 1, a picture can draw just the
-    // part of it that a band holds, pixel for pixel.
-    const BandClip bandClip = target != this && ratio == 1 && !scale_.isScaled()
-                                  ? BandClip::WhereNeeded
-                                  : BandClip::Always;
-    const auto& drawn = elements_.drawn();
-    QRegion rest = event->region();
-    // Under an opaque picture (the game's kitchen covers its window, the
-    // title's collage most of its hatched frame) neither the fill nor the
-    // elements beneath would be seen: there painting starts with the
-    // picture. Only where logical pixels land on whole device pixels, so
-    // that the picture covers exactly what it is said to.
-    if (!scale_.isScaled() && wholeDevicePixels) {
-        for (auto element = drawn.end(); element != drawn.begin();) {
-            --element;
-            const QRect opaque = (*element)->opaqueArea();
-            if (opaque.isEmpty() || !rest.intersects(opaque))
-                continue;
-            // The kitchen holds every tick's region whole: no region to cut.
-            if (opaque.contains(rest.boundingRect())) {
-                paintAreas(painter, rest, element, Beneath::Covered, bandClip);
-                rest = QRegion();
-                break;
-            }
-            paintAreas(painter, rest.intersected(opaque), element, Beneath::Covered, bandClip);
-            rest -= opaque;
-        }
-    }
-    paintAreas(painter, rest, drawn.begin(), Beneath::Fill, bandClip);
+    QPainter painter(this);
+    ElementPainter(elements_.drawn(), scale_, fill_).paint(painter, event->region());
     showRepaint_.painted(event->region(), rect());
     if (!painted_) {
         painted_ = true;
         // Queued: the paint is flushed to the screen before anything runs.
         QMetaObject::invokeMethod(this, &Window::firstPainted, Qt::QueuedConnection);
-    }
-}
-
-// Paints `region` from the element `first` on up, on the window's fill unless
-// `first` covers the region: the kitchen is the game window's lowest element,
-// and a fill under it would be painted over on every tick.
-void Window::paintAreas(QPainter& painter, const QRegion& region, ElementIterator first,
-                        Beneath beneath, BandClip bandClip) const {
-    const auto& drawn = elements_.drawn();
-    // The elements that may be drawn, with their places, gathered once for
-    // all rectangles: a tick's region has about ten of them.
-    std::vector<Placed> shown;
-    shown.reserve(static_cast<std::size_t>(drawn.end() - first));
-    for (auto element = first; element != drawn.end(); ++element)
-        if ((*element)->isVisible() && !(*element)->rect().isEmpty())
-            shown.push_back({element->get(), (*element)->rect()});
-    // One rectangle of the repainted region at a time: under a clip of many
-    // rectangles (the goods scattered over the kitchen) Qt draws a picture
-    // through its general path, the kitchen as a whole on every tick.
-    for (const QRect& area : joinedBands(region)) {
-        if (bandClip == BandClip::WhereNeeded) {
-            if (beneath == Beneath::Fill)
-                painter.fillRect(area, fill_);
-            paintKeepingTo(painter, area, shown);
-            continue;
-        }
-        painter.resetTransform();
-        painter.setClipRect(area);
-        if (beneath == Beneath::Fill)
-            painter.fillRect(area, fill_);
-        // A scaled window is drawn in logical pixels through the painter.
-        if (scale_.isScaled())
-            painter.scale(scale_.factor(), scale_.factor());
-        const QRect logicalArea = scale_.logicalCover(area);
-        for (const Placed& placed : shown)
-            if (overlap(placed.rect, logicalArea))
-                placed.element->paint(painter);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/elements/element_host.h"
+#include "screens/elements/element_painter.h"
 #include "screens/elements/element_set.h"
 #include "screens/elements/key_routing.h"
 #include "screens/elements/pointer_routing.h"
@@ -8,7 +9,7 @@
 #include "screens/elements/screen_fit.h"
 #include "screens/elements/show_repaint.h"
 
-#include <QImage>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -34,7 +35,6 @@ public:
     // Elements and timers by the names of their rows, for resolving a
     // screen's named members once when it is built. Throws ElementNotFound
     // naming the window and the element.
-    Element& element(std::string_view name) { return elements_.element(name, caption()); }
     PictureBox& pictureBox(std::string_view name) { return elements_.pictureBox(name, caption()); }
     Label& label(std::string_view name) { return elements_.label(name, caption()); }
     Frame& frame(std::string_view name) { return elements_.frame(name, caption()); }
@@ -46,14 +46,13 @@ public:
     // The size the layout gives the window. Elements keep their places and
     // sizes in these logical pixels whatever the window is drawn at.
     QSize logicalSize() const { return logicalSize_; }
-    // What the window is drawn at: 1 where its elements marked keepOnScreen
-    // (all of it, where none are) are on the primary screen at its centred
-    // place, otherwise the largest factor that makes the whole window fit.
-    // Chosen on the first show, with the centring.
-    qreal scale() const { return scale_.factor(); }
     // Device pixels per logical pixel: the screen's density times the
-    // scale. Known before the first show, so that pictures can be prepared
-    // for it while the window is still hidden.
+    // factor the window is drawn at. That factor is 1 where the elements
+    // marked keepOnScreen (all of the window, where none are) are on the
+    // primary screen at its centred place, otherwise the largest that makes
+    // the whole window fit; it is chosen on the first show, with the
+    // centring. Known before the first show, so that pictures can be
+    // prepared for it while the window is still hidden.
     qreal drawingRatio() const override;
 
     // The window pixels that cover a logical rectangle, and the logical
@@ -72,12 +71,12 @@ public:
     // The main window is the program's one entry in a taskbar. Every other
     // window is shown as a dialog of it: out of the taskbar and the pager, and
     // kept above it by a window manager.
-    bool isMainWindow() const { return main_; }
     void setMainWindow(bool main);
+    // This window is shown as a dialog of `main`.
+    void setDialogOf(Window& main) { mainWindow_ = &main; }
 
     // A disabled window takes no mouse or keyboard input and never takes
     // the keyboard focus.
-    bool isWindowEnabled() const { return isEnabled(); }
     void setWindowEnabled(bool enabled);
 
     // Reported when the window becomes the active window. A disabled window
@@ -88,10 +87,6 @@ public:
     // Sees every key press of this window before any default handling; see
     // KeyRouter.
     void setKeyHandler(std::function<bool(QKeyEvent& event)> handler);
-
-    // The element that gets the mouse at a client position: the topmost
-    // visible one whose box contains it, or none.
-    Element* elementAt(QPoint position) const { return elements_.elementAt(position); }
 
     // Every drawn element, in drawing order (the last on top), and the
     // picture boxes among them.
@@ -104,18 +99,19 @@ public:
     void remakeFonts() const;
 
     // While one lives, the areas the window's elements ask to repaint are
-    // collected, and handed to Qt as one region when the last one ends: a
-    // tick moves a dozen goods, and Qt would merge the rectangle of each into
-    // its pending region one by one.
+    // collected, and handed to Qt as one region when the last one ends; see
+    // RepaintRequests.
     class RepaintBatch {
     public:
-        explicit RepaintBatch(Window& window);
-        ~RepaintBatch();
+        explicit RepaintBatch(Window& window) : repaints_(window.repaints_) {
+            repaints_.openBatch();
+        }
+        ~RepaintBatch() { repaints_.closeBatch(); }
         RepaintBatch(const RepaintBatch&) = delete;
         RepaintBatch& operator=(const RepaintBatch&) = delete;
 
     private:
-        Window& window_;
+        RepaintRequests& repaints_;
     };
 
     // For the elements.
@@ -141,34 +137,23 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    using ElementIterator = std::vector<std::unique_ptr<Element>>::const_iterator;
-    enum class Beneath { Fill, Covered };
-    // Whether the painter must be clipped to each band, or only for the
-    // elements that cannot keep to it themselves.
-    enum class BandClip { Always, WhereNeeded };
-    void paintAreas(QPainter& painter, const QRegion& region, ElementIterator first,
-                    Beneath beneath, BandClip bandClip) const;
     void placeOnFirstShow();
     qreal scaleFor(QSize screen) const;
     void attachToMainWindow();
     bool isOwnButton(const QObject* object) const;
-    QPaintDevice* paintTarget(bool wholeDevicePixels);
 
     QColor fill_;
     Placement placement_;
     QSize logicalSize_;
     DrawingScale scale_;
     bool main_ = false;
+    QPointer<Window> mainWindow_; // the window this one is a dialog of
     bool placed_ = false;
-    bool painted_ = false;   // firstPainted() has been sent
-    int repaintBatches_ = 0; // RepaintBatch objects alive
-    std::vector<QRect> batchedAreas_;
-    // The window's own pixels, as an image of our own over Qt's memory for
-    // them, painted without the region clip of Qt's painter on the widget.
-    QImage ownPixels_;
+    bool painted_ = false; // firstPainted() has been sent
+    RepaintRequests repaints_{*this};
     ShowRepaint showRepaint_;
     // Before the elements: building them already reports their hit areas.
-    PointerRouter pointer_{elements_, logicalSize_};
+    PointerRouter pointer_{*this, elements_, logicalSize_};
     KeyRouter keys_{*this};
     ElementSet elements_;
 };

@@ -17,18 +17,25 @@ QString musicFilePath() {
         .filePath(QString::fromLatin1(musicFileName));
 }
 
+// One rule for every picture: each is built into the program, so one that
+// cannot be read is a defect of the build, never of the machine. Whether its
+// header or its pixels are broken, whichever screen shows it, it is reported
+// once and the game ends: at start-up for the title's, once it is read for
+// the others', right after the title is on the screen or at "STARTEN", or
+// when a box that let go of its picture is painted again. A broken header
+// keeps its screen from being made (see madeRoundScreens), broken pixels end
+// the game from here, whoever decodes them.
+elements::PictureProvider Screens::brokenEndsTheGame(elements::PictureProvider pictures) {
+    pictures.onBroken = [this] { endProgramSoon(); };
+    return pictures;
+}
+
 Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& music,
                  RoundScreens roundScreens)
-    : backdrop(std::make_unique<TForm4>()), title(std::make_unique<TForm1>(pictures)),
-      music_(music), pictures_({title.get()}, pictures) {
-    // One rule for every picture: each is built into the program, so one that
-    // cannot be read is a defect of the build, never of the machine. Whether
-    // its header or its pixels are broken, whichever screen shows it, it is
-    // reported once and the game ends: at start-up for the title's, once it
-    // is read for the others', right after the title is on the screen or at
-    // "STARTEN". A broken header keeps its screen from being made (see
-    // madeRoundScreens), broken pixels end the game from here.
-    pictures_.onBroken = [this] { endProgramSoon(); };
+    : backdrop(std::make_unique<TForm4>()),
+      title(std::make_unique<TForm1>(brokenEndsTheGame(pictures))), music_(music),
+      pictures_({title.get()}, brokenEndsTheGame(pictures)) {
+    title->setDialogOf(*backdrop);
     if (roundScreens == RoundScreens::WithTheOthers)
         makeRoundScreens();
     pictures_.finish(*title);
@@ -43,7 +50,7 @@ Screens::Screens(const elements::PictureProvider& pictures, music::MusicOutput& 
     // Queued: whatever else waits for the title's first paint (the installed
     // fonts) comes first, so the round screens' texts find their fonts once.
     QObject::connect(
-        title.get(), &TForm1::firstPainted, &pictures_,
+        title.get(), &TForm1::firstPainted, title.get(),
         [this] {
             if (madeRoundScreens())
                 pictures_.startInIdleTime();
@@ -76,6 +83,8 @@ void Screens::makeRoundScreens() {
         return;
     auto newGame = std::make_unique<TForm3>(pictures_.pictures());
     auto newResult = std::make_unique<TForm2>(pictures_.pictures());
+    newGame->setDialogOf(*backdrop);
+    newResult->setDialogOf(*backdrop);
     QObject::connect(newGame.get(), &TForm3::resultWanted, newResult.get(),
                      [this](const QString& score) { showResult(score); });
     QObject::connect(newResult.get(), &TForm2::quitClicked, backdrop.get(),
@@ -85,6 +94,13 @@ void Screens::makeRoundScreens() {
     // The result's collage stays out of memory through the round.
     pictures_.add(*game, elements::PicturePreparation::ReadyPixels::WhenPrepared);
     pictures_.add(*result);
+}
+
+std::vector<elements::Window*> Screens::windows() const {
+    std::vector<elements::Window*> made{backdrop.get(), title.get()};
+    if (game)
+        made.insert(made.end(), {game.get(), result.get()});
+    return made;
 }
 
 Screens::~Screens() {

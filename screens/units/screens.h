@@ -5,8 +5,12 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 // Only pointers to the screens here: what uses one includes its unit.
+namespace elements {
+class Window;
+}
 class TForm1;
 class TForm2;
 class TForm3;
@@ -52,7 +56,11 @@ public:
     std::unique_ptr<TForm3> game;
     std::unique_ptr<TForm2> result;
 
+    // The screens made so far, in creation order.
+    std::vector<elements::Window*> windows() const;
+
 private:
+    elements::PictureProvider brokenEndsTheGame(elements::PictureProvider pictures);
     void makeRoundScreens();
     bool madeRoundScreens();
     void startRound();

@@ -19,6 +19,7 @@
 #include <QFontInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <vector>
 
 #include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
@@ -95,7 +96,7 @@ void FontconfigFailureTest::ignoredBeforeAndAfterTheFirstPaint() {
                                           .font = {"Comic Sans MS", 21}}};
     elements::Window title({.caption = "Mirelunda", .clientWidth = 200, .clientHeight = 100}, rows,
                            {}, {});
-    startup::takeInSystemFontsAfterFirstPaint(title);
+    startup::takeInSystemFontsAfterFirstPaint(title, [&title] { return std::vector{&title}; });
     failing = call;
     QStringList expected;
     if (moment == Moment::BeforeFirstPaint) {

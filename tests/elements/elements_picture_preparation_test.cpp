@@ -129,55 +129,69 @@ void PicturePreparationTest::finishPreparesWhatIsLeftAtOnce() {
     QCOMPARE(boxes.pictures.totalDecodes(), 2);
 }
 
+// Where a broken picture is first met.
+enum class MetBy { Preparation, FirstPaint, PaintAfterHiding };
+
 void PicturePreparationTest::undecodablePictureIsReportedOnceAndDrawsNothing_data() {
-    QTest::addColumn<bool>("preparedFirst");
-    QTest::addColumn<int>("toldBroken"); // calls of onBroken: the preparation's own finds
-    QTest::newRow("prepared before the window shows") << true << 1;
-    QTest::newRow("first met by a paint") << false << 0;
+    QTest::addColumn<int>("metBy"); // MetBy
+    QTest::newRow("prepared before the window shows") << int(MetBy::Preparation);
+    QTest::newRow("first met by a paint") << int(MetBy::FirstPaint);
+    // The box let go of its picture while its window was hidden, and the
+    // picture is decoded again for the paint that shows it again.
+    QTest::newRow("painted again after its window was hidden") << int(MetBy::PaintAfterHiding);
 }
 
 // The header of a JPEG cut short in its pixels reads well; only decoding
-// fails.
+// fails. Wherever it is met, the program's one rule meets it: one report,
+// then the provider's owner is told, once.
 void PicturePreparationTest::undecodablePictureIsReportedOnceAndDrawsNothing() {
-    QFETCH(bool, preparedFirst);
-    QFETCH(int, toldBroken);
+    QFETCH(int, metBy);
     QStringList reports;
     const ErrorBoxShower previous = setErrorBoxShower(
         [&reports](const QString&, const QString& text) { reports.append(text); });
     const auto restore = qScopeGuard([&previous] { setErrorBoxShower(previous); });
 
     const QByteArray photo = fixtures::jpeg(fixtures::filled(QSize(64, 64), Qt::white));
+    const QByteArray cutPhoto = photo.left(photo.indexOf("\xFF\xDA") + 20);
     fixtures::Pictures pictures;
-    pictures.add("cut_photo", photo.left(photo.indexOf("\xFF\xDA") + 20))
+    pictures.add("photo", MetBy(metBy) == MetBy::PaintAfterHiding ? photo : cutPhoto)
         .add("red", fixtures::bitmap24(fixtures::filled(QSize(4, 4), red)));
-    const ElementRow rows[] = {boxRow("Image1", "cut_photo", QRect(10, 10, 60, 60)),
-                               boxRow("Image2", "red", QRect(80, 10, 60, 60))};
-    Window window({.caption = "Broken", .clientWidth = 150, .clientHeight = 80, .fill = fill}, rows,
-                  {}, pictures.provider());
-    PicturePreparation preparation({&window}, pictures.provider());
     int broken = 0;
-    preparation.onBroken = [&broken, &reports] {
+    PictureProvider provider = pictures.provider();
+    provider.onBroken = [&broken, &reports] {
         QCOMPARE(reports.size(), 1); // told after the report
         ++broken;
     };
-    if (preparedFirst)
+    const ElementRow rows[] = {boxRow("Image1", "photo", QRect(10, 10, 60, 60)),
+                               boxRow("Image2", "red", QRect(80, 10, 60, 60))};
+    Window window({.caption = "Broken", .clientWidth = 150, .clientHeight = 80, .fill = fill}, rows,
+                  {}, provider);
+    PicturePreparation preparation({&window}, provider);
+    if (MetBy(metBy) == MetBy::Preparation)
         QVERIFY(!preparation.finish(window));
+    if (MetBy(metBy) == MetBy::PaintAfterHiding) {
+        QVERIFY(preparation.finish(window));
+        window.showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.closeWindow();
+        pictures.add("photo", cutPhoto);
+    }
 
     window.showWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QImage shot = fixtures::grabbed(window);
     QTRY_COMPARE(reports.size(), 1);
-    QVERIFY2(reports.front().contains("cut_photo"), qPrintable(reports.front()));
-    QVERIFY(pictures.decodes("cut_photo") >= 1);
+    QVERIFY2(reports.front().contains("photo"), qPrintable(reports.front()));
+    QCOMPARE(broken, 1);
 
     // Painted and prepared again, it is neither decoded nor reported again.
-    const int attempts = pictures.decodes("cut_photo");
+    const int attempts = pictures.decodes("photo");
     shot = fixtures::grabbed(window);
     QVERIFY(!preparation.finish(window));
     QCoreApplication::processEvents();
     QCOMPARE(reports.size(), 1);
-    QCOMPARE(broken, toldBroken);
-    QCOMPARE(pictures.decodes("cut_photo"), attempts);
+    QCOMPARE(broken, 1);
+    QCOMPARE(pictures.decodes("photo"), attempts);
     QCOMPARE(shot.pixelColor(40, 40), fill);
     QCOMPARE(shot.pixelColor(110, 40), red);
 }

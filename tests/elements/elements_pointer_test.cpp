@@ -1,6 +1,7 @@
 // Which element gets the mouse: moves, clicks and leaves go to the topmost
 // visible element under the pointer.
 
+#include "element_lookup.h"
 #include "fixtures.h"
 #include "screens/elements/window.h"
 
@@ -57,7 +58,7 @@ public:
         window = std::make_unique<Window>(fixtures::windowRow(200, 100), rows,
                                           std::span<const TimerRow>{}, pictures_.provider());
         for (const char* name : {"A", "B", "C", "D"}) {
-            Element& element = window->element(name);
+            Element& element = elementNamed(*window, name);
             const QString who = QString::fromLatin1(name);
             element.onClick = [this, who] { log << who + ":click"; };
             element.onMouseMove = [this, who] { log << who + ":move"; };
@@ -137,9 +138,9 @@ void PointerTest::mouseGoesToTheTopmostVisibleElement() {
         else if (words[0] == "release")
             QTest::mouseRelease(&window, Qt::LeftButton, {}, at);
         else if (words[0] == "show")
-            window.element(words[1].toStdString()).show();
+            elementNamed(window, words[1]).show();
         else if (words[0] == "hide")
-            window.element(words[1].toStdString()).hide();
+            elementNamed(window, words[1]).hide();
         else if (words[0] == "leave") {
             QEvent leave(QEvent::Leave);
             QCoreApplication::sendEvent(&window, &leave);

@@ -45,7 +45,8 @@ void SmallScreenTest::scaledToFitAndCentred() {
     Window window(row, {}, {}, {});
     window.showWindow();
     QCOMPARE(window.geometry(), geometry);
-    QCOMPARE(window.scale(), scale);
+    // What its pictures are prepared for: the screen's density times the scale.
+    QCOMPARE(window.drawingRatio(), scale * window.devicePixelRatioF());
     QCOMPARE(window.logicalSize(), size);
 }
 

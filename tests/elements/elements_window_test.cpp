@@ -167,6 +167,7 @@ void WindowTest::otherWindowsAreDialogsOfTheMainWindow() {
     QVERIFY(main.windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(main.windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
 
+    other.setDialogOf(main);
     main.showWindow();
     other.showWindow();
     QCOMPARE(other.windowType(), Qt::Dialog);
@@ -300,8 +301,7 @@ void WindowTest::closedWindowKeepsNoPixels() {
     const QImage first = window.screen()->grabWindow(window.winId()).toImage();
 
     window.closeWindow();
-    QVERIFY2(window.backingStore()->size().width() * window.backingStore()->size().height() <= 1,
-             "a closed window kept its pixels");
+    QTRY_VERIFY2(window.backingStore() == nullptr, "a closed window kept its pixels");
 
     window.showWindow();
     onScreen();

@@ -114,7 +114,8 @@ elements::PictureProvider Pictures::provider() {
                     alive_.insert(wanted, picture);
                     return picture;
                 },
-            .ready = {}};
+            .ready = {},
+            .onBroken = {}};
 }
 
 QImage grabbed(QWidget& widget) {

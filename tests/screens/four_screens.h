@@ -7,6 +7,7 @@
 #include "screens/units/Unit3.h"
 #include "screens/units/Unit4.h"
 #include "screens/units/screens.h"
+#include "tests/elements/element_lookup.h"
 #include "tests/screens/recording_music_output.h"
 
 #include <QImage>

@@ -71,7 +71,7 @@ private:
 void RoundFlowTest::backdropActivationShowsTitle() {
     screens().backdrop->showWindow();
     QTRY_VERIFY(screens().title->isVisible());
-    QVERIFY(!screens().backdrop->isWindowEnabled());
+    QVERIFY(!screens().backdrop->isEnabled());
     QVERIFY(!game().isVisible());
 }
 
@@ -162,9 +162,9 @@ void RoundFlowTest::startHidesTheTitleAndStartsTheClock() {
     start();
     for (const char* name :
          {"Image1", "Label10", "Label11", "Label1", "Label2", "Label3", "Shape1", "Shape2"})
-        QVERIFY2(!title.element(name).isVisible(), name);
-    QVERIFY(title.element("Shape3").isVisible());
-    QVERIFY(title.element("Label4").isVisible());
+        QVERIFY2(!elementNamed(title, name).isVisible(), name);
+    QVERIFY(elementNamed(title, "Shape3").isVisible());
+    QVERIFY(elementNamed(title, "Label4").isVisible());
     QVERIFY(title.isVisible());
     QVERIFY(game().isVisible());
     QVERIFY(game().roundRunning());

@@ -159,7 +159,7 @@ void ScreensLayoutTest::layout_data() {
 void ScreensLayoutTest::layout() {
     QFETCH(Expected, expected);
     elements::Window& window = screens_.named(expected.screen);
-    const elements::Element& element = window.element(expected.name);
+    const elements::Element& element = elementNamed(window, expected.name);
     QCOMPARE(element.rect().topLeft(), expected.box.topLeft());
     const bool sizedToText = expected.box.width() < 0;
     if (!sizedToText)

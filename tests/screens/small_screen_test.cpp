@@ -11,6 +11,7 @@
 #include "screens/units/Unit3.h"
 #include "screens/units/Unit4.h"
 #include "screens/units/screens.h"
+#include "tests/elements/element_lookup.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -134,7 +135,7 @@ void SmallScreenTest::controlsAreWhollyOnTheScreen() {
         const QRect drawn = window->toWindow(control->rect());
         QVERIFY2(window->rect().contains(drawn), qPrintable(control->name()));
         QVERIFY2(screen.contains(drawn.translated(window->pos())), qPrintable(control->name()));
-        QCOMPARE(window->elementAt(window->toLogical(drawn.center())), control);
+        QCOMPARE(elementUnder(*window, window->toLogical(drawn.center())), control);
     }
 }
 
@@ -175,7 +176,7 @@ void SmallScreenTest::xAboveTheGameDuringTheRound() {
     QVERIFY(!screens_->game->geometry().contains(*point));
     TForm1& title = *screens_->title;
     const QPoint inTitle = *point - title.pos();
-    QCOMPARE(title.elementAt(title.toLogical(inTitle)), &title.Label4);
+    QCOMPARE(elementUnder(title, title.toLogical(inTitle)), &title.Label4);
     QTest::mouseClick(&title, Qt::LeftButton, {}, inTitle);
     QVERIFY(!screens_->backdrop->isVisible()); // the program ends
 }

@@ -34,7 +34,8 @@ public:
                         decoded.append(QString::fromUtf8(name.data(), qsizetype(name.size())));
                         return real.decoded(name);
                     },
-                .ready = real.ready};
+                .ready = real.ready,
+                .onBroken = {}};
     }
     QStringList decoded;
 };
@@ -74,7 +75,8 @@ elements::PictureProvider withOneBroken(const QString& broken, const QString& pa
                     fail(name, "pixels");
                     return real.decoded(name);
                 },
-            .ready = real.ready};
+            .ready = real.ready,
+            .onBroken = {}};
 }
 
 } // namespace
