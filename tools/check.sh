@@ -62,7 +62,7 @@ cpp_files() {
 }
 
 check_format() {
-  cpp_files '*.cpp' '*.h' '*.h.in' | xargs -0 clang-format-14 --dry-run --Werror
+  cpp_files '*.cpp' '*.h' '*.h.in' | xargs -0 clang-format-22 --dry-run --Werror
   echo "formatted as .clang-format says"
 }
 

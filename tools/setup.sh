@@ -26,7 +26,7 @@ game_packages=(
   pulseaudio pulseaudio-utils sox libsox-fmt-base lame vorbis-tools
   qt6-qpa-plugins
   openbox appstream desktop-file-utils dpkg-dev lintian git
-  locales shellcheck clang-format-14 clang-tidy-22 python3
+  locales shellcheck clang-format-22 clang-tidy-22 python3
 )
 if [[ ${1:-} == --arch ]]; then
   # --arch ARCH [--arch ARCH...]: the machine's own packages first, then every

@@ -128,8 +128,7 @@ void Window::showWindow() {
     } else if (wasHidden && onActivate) {
         // A window that never takes the focus is never activated by the
         // system; showing it counts as its activation.
-        QMetaObject::invokeMethod(
-            this, [this] { guarded(onActivate); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { guarded(onActivate); }, Qt::QueuedConnection);
     }
 }
 

@@ -150,6 +150,5 @@ void Screens::endProgram() {
 // or started in the meantime.
 void Screens::endProgramSoon() {
     ending_ = true;
-    QMetaObject::invokeMethod(
-        backdrop.get(), [this] { endProgram(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(backdrop.get(), [this] { endProgram(); }, Qt::QueuedConnection);
 }

@@ -41,9 +41,8 @@ private:
 
 void TimerErrorTest::init() {
     shown_.clear();
-    previous_ = setErrorBoxShower([this](const QString& caption, const QString& text) {
-        shown_ << ShownBox{caption, text};
-    });
+    previous_ = setErrorBoxShower(
+        [this](const QString& caption, const QString& text) { shown_ << ShownBox{caption, text}; });
 }
 
 void TimerErrorTest::cleanup() {
