@@ -36,9 +36,9 @@ FcConfig* configWithInstalledFonts() {
     FcConfig* config = FcInitLoadConfig();
     if (!config)
         return nullptr;
-    // Fontconfig's default is to look at every font folder again each 30 s and, on a desktop
-    // with thousands of fonts, that look came in the middle of a round as one tick 5 to 50 ms
-    // late. Fonts installed while the game runs are seen at its next start.
+    // Fontconfig's default is to look at every font folder again now and then and, on a
+    // desktop with thousands of fonts, that look came in the middle of a round as a late tick
+    // (BENCHMARKS.md). Fonts installed while the game runs are seen at its next start.
     FcConfigSetRescanInterval(config, 0);
     if (!parse(config, rejectOwnFamilies()) || !FcConfigBuildFonts(config)) {
         FcConfigDestroy(config);

@@ -17,8 +17,8 @@ Frame::Frame(ElementHost& host, const ElementRow& row)
 namespace {
 
 // One period of the hatch as Qt draws it, in premultiplied pixels. Qt fills
-// a hatch pattern pixel by pixel from a one-bit pattern: the title's
-// 1000 x 745 frame cost about 17 ms of its first paint. The same pattern
+// a hatch pattern pixel by pixel from a one-bit pattern, a large part of the
+// title's first paint for its big frame (BENCHMARKS.md). The same pattern
 // laid as a texture goes through Qt's fast blending, at the same pixels.
 // Qt's hatches repeat every 8 device pixels at any density, so the tile is
 // 8 x 8 device pixels and is marked with the density to be laid 1:1.

@@ -100,7 +100,8 @@ public:
     QRect drawnArea() const override;
 
     // A hidden box keeps no pixels: the title's collage, hidden for the whole
-    // round, would hold 2 MB for nothing. Shown again, it is prepared anew.
+    // round, would hold its pixels for nothing. Shown again, it is prepared
+    // anew.
     void releaseDrawingCaches() override;
 
 private:

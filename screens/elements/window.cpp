@@ -198,8 +198,8 @@ void Window::leaveEvent(QEvent* event) {
 
 // A window the program hides keeps neither its prepared pictures nor its
 // native window with Qt's copy of its pixels: the game window, closed when
-// the round ends, would hold its kitchen and its pixels, 6 MB, for nothing
-// while the result screen is made and shown. Shown again, it is made,
+// the round ends, would hold its kitchen and its pixels for nothing while the
+// result screen is made and shown. Shown again, it is made,
 // prepared and painted anew. Minimised by the player, it keeps both, to
 // come back at once.
 void Window::hideEvent(QHideEvent* event) {
