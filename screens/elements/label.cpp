@@ -10,13 +10,15 @@
 namespace elements {
 
 QFont toQFont(const Font& font) {
-    QFont result(fromUtf8(font.family));
+    // The family the layout names is drawn in the built-in font that stands
+    // in for it (assets/fonts.cpp), also where the machine has a font of the
+    // layout's name, as Windows has Comic Sans MS and Arial.
+    QFont result(QFont::substitute(fromUtf8(font.family)));
     result.setPixelSize(font.pixelHeight);
     result.setWeight(font.weight == Weight::Bold ? QFont::Bold : QFont::Normal);
-    // Every text of the screens is in the fonts built into the program.
-    // Qt would still ask fontconfig for the fonts to fall back on, for each
-    // font: 5.5 M instructions before the title's first paint, and 23 M
-    // more once a desktop's installed fonts are in.
+    // Every text of the screens is in the fonts built into the program. Qt
+    // would still ask the system for the fonts to fall back on, for each font,
+    // before the title's first paint (BENCHMARKS.md).
     result.setStyleStrategy(QFont::NoFontMerging);
     return result;
 }
