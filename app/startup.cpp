@@ -8,7 +8,7 @@
 #include "assets/fonts.h"
 #include "screens/elements/errors.h"
 #include "screens/elements/resource_pictures.h"
-#include "screens/music/music_player.h"
+#include "screens/music/game_music.h"
 #include "screens/units/Unit1.h"
 #include "screens/units/Unit4.h"
 #include "screens/units/screens.h"
@@ -82,7 +82,7 @@ int runGame(char* programName, const Observer& observer) {
             elements::resourcePicturesDecodingFirst(titlePicturesToDecode(), builtReadyPictures());
         assets::registerFonts();
         report(observer, "fonts");
-        music::MusicPlayer music;
+        music::GameMusic music;
         Screens screens(pictures, music, Screens::RoundScreens::AfterTitle);
         takeInSystemFontsAfterFirstPaint(*screens.title, [&screens] { return screens.windows(); });
         report(observer, "screens");
