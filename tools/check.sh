@@ -7,23 +7,30 @@
 # folder has its own configuration (CMakePresets.json: "check", "asan",
 # "tsan"), so none rebuilds another's work. Two fresh clones of the commit
 # build the Debian package and must give the same bytes. The ARM part
-# (tools/check-arm.sh) builds and tests the arm64 and armhf packages.
+# (tools/check-arm.sh) builds and tests the arm64 and armhf packages; the
+# releases' part (tools/check-releases.sh) runs the unit and screen tests
+# against Debian 13's Qt, builds the Debian 13 armhf package, and installs and
+# plays every package on each Debian release it is for.
 #
 # Most of the suite's time is spent waiting: on X servers, on 60-second
-# rounds, on music. So after the build two lanes run side by side:
-#   - the tests: the suite, then the sanitizer, emulated and package tests,
+# rounds, on music. So after the build three lanes run side by side:
+#   - the tests: the suite, then the sanitizer, emulated and Debian 13 tests,
 #     each as soon as what it runs has been built;
 #   - the builds, at a lower priority so that the tests' timing is not
-#     disturbed: the sanitizer builds, the arm64 tests and the ARM packages,
-#     then clang-tidy and the two package builds.
-# The ARM packages are installed beside the first build. Each step's output
-# goes to a log of its own (shown when the step fails); every step prints its
-# wall and processor time when it ends. Exits non-zero on any failure.
+#     disturbed: the sanitizer builds, the arm64 tests, the packages (each
+#     built twice where the check compares two builds), the Debian 13 tests,
+#     then clang-tidy;
+#   - the plays: each package installed and played on each release it is for,
+#     as soon as the package and the release's root are there.
+# The ARM libraries go in, and the Debian roots are made (or found kept from
+# an earlier run), beside the first build. Each step's output goes to a log of
+# its own (shown when the step fails); every step prints its wall and
+# processor time when it ends. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Debian's own tools, the ones tools/setup.sh installs, come before anything else the machine
-# has on its path: a python3 behind a version manager's shim costs 0.4 s of processor time a
-# call against Debian's 0.03 s, and the end-to-end tests call it dozens of times.
+# has on its path: a python3 behind a version manager's shim costs many times Debian's a call,
+# and the end-to-end tests call it dozens of times.
 export PATH=/usr/sbin:/usr/bin:/sbin:/bin:$PATH
 # shellcheck source=tools/step-times.sh
 source tools/step-times.sh
@@ -118,6 +125,14 @@ after() {
 }
 
 arm() { tools/check-arm.sh "$@"; }
+releases() { tools/check-releases.sh "$@"; }
+# The roots in the order the lanes want them: the build root first.
+roots=(root-build root-12-amd64 root-13-amd64 root-12-arm64 root-13-arm64 root-12-armhf root-13-armhf)
+roots_lane() {
+  renice -n 10 "$BASHPID" >/dev/null
+  local root
+  for root in "${roots[@]}"; do step "$root" "releases: $root" releases "$root"; done
+}
 # The arm64 tests' tree and the arm64 package compile the game's sources with the same
 # compiler and flags, -Werror aside: the tests' tree, built first, would have failed on a
 # warning. A compiler cache of this check's own hands the package the objects the tests'
@@ -127,17 +142,22 @@ arm64_sharing_objects() {
     CCACHE_NOHASHDIR=1 CCACHE_IGNOREOPTIONS=-Werror arm "$@"
 }
 
-# What the tests wait for comes first, so that they run while the rest builds.
+# What the tests wait for comes first, so that they run while the rest builds. The amd64
+# package, built twice, is the first one the plays take.
 build_lane() {
   renice -n 10 "$BASHPID" >/dev/null
+  step two-builds "two builds of the commit, one package" \
+    tests/packaging/two_builds.sh --keep build-packages
   step asan-build "build under the sanitizers" build asan
   step tsan-build "build under ThreadSanitizer" build tsan
   after arm-setup
   step arm64-build "ARM: build for arm64" arm64_sharing_objects build-tests
   step arm64-package "ARM: arm64 package" arm64_sharing_objects package-arm64
   step armhf-package "ARM: armhf package" arm package-armhf
+  after root-build
+  step deb13-build "Debian 13: build" releases build-tests-13
+  step armhf13-package "Debian 13: armhf package" releases package-armhf-13
   step tidy "clang-tidy" tidy
-  step two-builds "two builds of the commit, one package" tests/packaging/two_builds.sh
 }
 
 test_lane() {
@@ -149,15 +169,40 @@ test_lane() {
   after arm64-build
   step arm64-tests "ARM: unit and screen tests under qemu-aarch64-static" arm run-tests
   after arm64-package
-  step arm64-play "ARM: arm64 package, played under the emulator" arm play-arm64
+  step arm64-contents "ARM: arm64 package checked" arm contents-arm64
   after armhf-package
-  step armhf-play "ARM: armhf package, played under the emulator" arm play-armhf
+  step armhf-contents "ARM: armhf package checked" arm contents-armhf
+  after deb13-build
+  step deb13-tests "Debian 13: unit and screen tests" releases run-tests-13
+}
+
+# play PACKAGE_STEP RELEASE ARCH: the package installed and played on a release, once both are
+# there.
+play() {
+  after "$1" "root-$2-$3"
+  step "play-$2-$3" "releases: the $3 package on Debian $2" releases "play-$2-$3"
+}
+plays_lane() {
+  play two-builds 12 amd64
+  play two-builds 13 amd64
+  play arm64-package 12 arm64
+  play arm64-package 13 arm64
+  play armhf-package 12 armhf
+  step refused-13-armhf "releases: the Debian 12 armhf package refused by Debian 13" \
+    releases refused-13-armhf
+  play armhf13-package 13 armhf
 }
 
 step setup "set-up" tools/setup.sh
-# The ARM packages go in while the game builds: unpacking them takes one core.
+rm -rf build-packages
+# The ARM packages go in while the game builds: unpacking them takes one core. The roots are
+# made (downloads first) or found kept.
 step arm-setup "ARM: set-up for arm64 and armhf" arm set-up &
 lanes+=($!)
+set -m
+roots_lane &
+lanes+=($!)
+set +m
 step shellcheck "shellcheck" shellcheck_scripts
 step format "clang-format" check_format
 step build "build" build check
@@ -166,6 +211,8 @@ set -m # each lane in a process group of its own, so that a failure ends all of 
 build_lane &
 lanes+=($!)
 test_lane &
+lanes+=($!)
+plays_lane &
 lanes+=($!)
 set +m
 # The first lane to fail ends the check (the trap ends the others).

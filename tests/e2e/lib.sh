@@ -38,32 +38,50 @@ readonly title_x=98 title_y=131 game_x=148 game_y=156
 # processor runs through the emulator that GAME_EMULATOR names with its options
 # ("qemu-aarch64-static -L /").
 start_game() {
-  local -n started_pid_=$1 started_dir_=$2
-  local emulator
+  local pid_variable=$1 emulator
+  local -n started_dir_=$2
   read -ra emulator <<<"${GAME_EMULATOR:-}"
   started_dir_=$(mktemp -d /tmp/mirelunda-e2e.XXXXXX)
   cp "$3" "$started_dir_/mirelunda"
   shift 3
   if [[ $# -gt 0 ]]; then (cd "$started_dir_" && "$@"); fi
-  mkdir -m 700 "$started_dir_/run"
+  launch_game "$pid_variable" "$started_dir_" "${emulator[@]}" "$started_dir_/mirelunda"
+}
+
+# start_installed_game PID_VARIABLE FOLDER_VARIABLE COMMAND...
+# Starts the game as COMMAND runs it (an installed game, in a root of its own)
+# and waits for its title screen, with a fresh folder for its standard error
+# and runtime files as start_game has.
+start_installed_game() {
+  local -n installed_dir_=$2
+  installed_dir_=$(mktemp -d /tmp/mirelunda-e2e.XXXXXX)
+  local pid_variable=$1
+  shift 2
+  launch_game "$pid_variable" "$installed_dir_" "$@"
+}
+
+# launch_game PID_VARIABLE FOLDER COMMAND...: the game started and its title awaited.
+launch_game() {
+  local -n launched_pid_=$1
+  local folder=$2
+  shift 2
+  mkdir -m 700 "$folder/run"
   if [[ -n ${GAME_USER:-} ]]; then
     # As another user: the X server takes local connections from anyone, the
     # test's sound server takes anonymous ones.
-    chmod 755 "$started_dir_"
-    chown "$GAME_USER" "$started_dir_/run"
+    chmod 755 "$folder"
+    chown "$GAME_USER" "$folder/run"
     setpriv --reuid="$GAME_USER" --regid="$(id -g "$GAME_USER")" --clear-groups \
-      env HOME="$started_dir_/run" XDG_RUNTIME_DIR="$started_dir_/run" \
-      "${emulator[@]}" "$started_dir_/mirelunda" 2>"$started_dir_/stderr" &
+      env HOME="$folder/run" XDG_RUNTIME_DIR="$folder/run" "$@" 2>"$folder/stderr" &
   else
-    XDG_RUNTIME_DIR="$started_dir_/run" "${emulator[@]}" "$started_dir_/mirelunda" \
-      2>"$started_dir_/stderr" &
+    XDG_RUNTIME_DIR="$folder/run" "$@" 2>"$folder/stderr" &
   fi
-  started_pid_=$!
+  launched_pid_=$!
   if ! wait_until 10 window_visible Mirelunda; then
     local state="still running"
-    kill -0 "$started_pid_" 2>/dev/null ||
-      { state="ended"; wait "$started_pid_" || state="ended with status $?"; }
-    fail "the title screen did not appear (the game $state; it wrote: $(tr '\n' ' ' <"$started_dir_/stderr"))"
+    kill -0 "$launched_pid_" 2>/dev/null ||
+      { state="ended"; wait "$launched_pid_" || state="ended with status $?"; }
+    fail "the title screen did not appear (the game $state; it wrote: $(tr '\n' ' ' <"$folder/stderr"))"
   fi
 }
 
@@ -135,6 +153,47 @@ strip_is() {
   [[ $now == "$1" ]]
 }
 strip_is_not() { ! strip_is "$1"; }
+
+# settled_lane FILE: the lane's pixels (RGB, 832x12) into FILE, once three
+# samples 300 ms apart agree. A good crosses the lane within one tick, so three
+# equal samples over more than two ticks show the floor and the basket alone,
+# also where the game runs slowly under an emulator.
+settled_lane() {
+  local x=${lane_x:-$game_x} y=${lane_y:-$game_y} agreeing=1
+  local grab=(import -window root -crop "832x12+$x+$((y + 700))" -depth 8 rgb:-)
+  "${grab[@]}" >"$1" 2>/dev/null
+  for _ in $(seq 60); do
+    sleep 0.3
+    "${grab[@]}" >"$1.next" 2>/dev/null
+    if cmp -s "$1" "$1.next"; then
+      agreeing=$((agreeing + 1))
+      if ((agreeing == 3)); then
+        rm -f "$1.next"
+        return
+      fi
+    else
+      agreeing=1
+      mv "$1.next" "$1"
+    fi
+  done
+  fail "the basket's lane never settled"
+}
+lane_is_not() {
+  settled_lane "$1.now"
+  ! cmp -s "$1" "$1.now"
+}
+# first_differing_column A B: the leftmost of the 832 columns in which two lanes
+# differ.
+first_differing_column() {
+  python3 - "$1" "$2" <<'PY'
+import sys
+a, b = (open(name, "rb").read() for name in sys.argv[1:3])
+width, height = 832, 12
+def pixel(lane, x, y):
+    return lane[3 * (y * width + x) : 3 * (y * width + x) + 3]
+print(next((x for x in range(width) if any(pixel(a, x, y) != pixel(b, x, y) for y in range(height))), -1))
+PY
+}
 
 # expect_exit PID SECONDS STATUS: the game ends within the time with that status.
 expect_exit() {

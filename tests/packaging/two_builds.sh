@@ -6,18 +6,31 @@
 # time zone, locale, home folder and number of build jobs. They run side by side.
 # Two builds take minutes, too long for the test suite: tools/check.sh runs this beside it.
 # Only what the package holds is built (the game, its manual and changelog), not the tests.
-# Usage: two_builds.sh [REPOSITORY [COMMIT [ARCH]]]
-#   (default: this one, its HEAD commit, this machine's architecture)
+# Usage: two_builds.sh [--keep FOLDER] [REPOSITORY [COMMIT [ARCH [RELEASE]]]]
+#   (default: this one, its HEAD commit, this machine's architecture and Debian release; a
+#   package for another release is built in that release's root, as tools/package.sh does)
+#   --keep FOLDER: the package, once both builds agree, is copied into FOLDER, for the check
+#   that installs and plays it.
 set -euo pipefail
 
+keep=''
+if [[ ${1:-} == --keep ]]; then
+  keep=$2
+  shift 2
+fi
 repository=$(cd "${1:-$(dirname "$0")/../..}" && pwd)
 commit=$(git -C "$repository" rev-parse "${2:-HEAD}")
 arch=${3:-$(dpkg --print-architecture)}
+release=${4:-}
 work=$(mktemp -d /tmp/mirelunda-two-builds.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 unset SOURCE_DATE_EPOCH
-# Once, before the two builders would both install what is missing.
-"$repository/tools/setup.sh" --arch "$arch" >&2
+# Once, before the two builders would both install what is missing or make the root.
+if [[ -z $release ]]; then
+  "$repository/tools/setup.sh" --arch "$arch" >&2
+else
+  "$repository/tools/debian-root.sh" path build "$release" amd64 >/dev/null
+fi
 
 # build CLONE_DIR UMASK TIME_ZONE LOCALE JOBS: the package's path goes to CLONE_DIR.deb, the
 # build's output to CLONE_DIR.log.
@@ -27,7 +40,7 @@ build() {
   git -C "$clone" checkout -q "$commit"
   mkdir -p "$clone.home"
   (umask "$2" && TZ=$3 LC_ALL=$4 HOME=$clone.home CMAKE_BUILD_PARALLEL_LEVEL=$5 \
-    "$clone/tools/package.sh" "$arch") >"$clone.deb" 2>"$clone.log"
+    "$clone/tools/package.sh" "$arch" ${release:+"$release"}) >"$clone.deb" 2>"$clone.log"
 }
 
 start=$SECONDS
@@ -44,6 +57,10 @@ wait "$second_build" || { cat "$b.log" >&2; failed=1; }
 first=$(cat "$a.deb") second=$(cat "$b.deb")
 if cmp "$first" "$second"; then
   echo "two builds of $commit give the same package: $(basename "$first"), $(stat -c %s "$first") bytes, sha256 $(sha256sum <"$first" | cut -c1-16)... ($((SECONDS - start)) s)"
+  if [[ -n $keep ]]; then
+    mkdir -p "$keep"
+    cp "$first" "$keep/"
+  fi
 else
   echo "FAIL: two builds of $commit give different packages" >&2
   # The differing files and modes, for the one who looks into it.
