@@ -100,8 +100,8 @@ void SystemSoundPlayerTest::callsFollowTheWishes_data() {
     QTest::newRow("play, play") << QStringList{"a.wav", "b.wav"} << QStringList{"a.wav", "b.wav"};
     QTest::newRow("play, play, stop: the latest wish only")
         << QStringList{"a.wav", "b.wav", "stop"} << QStringList{"a.wav", "stop"};
-    QTest::newRow("play, stop, play") << QStringList{"a.wav", "stop", "b.wav"}
-                                      << QStringList{"a.wav", "b.wav"};
+    QTest::newRow("play, stop, play")
+        << QStringList{"a.wav", "stop", "b.wav"} << QStringList{"a.wav", "b.wav"};
     QTest::newRow("stop with nothing playing") << QStringList{"stop"} << QStringList{};
 }
 
