@@ -3,8 +3,11 @@
 // font and colour, written out by hand from the screens' design.
 
 #include "round/position_table.h"
+#include "screens/elements/label.h"
 #include "tests/screens/four_screens.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QTest>
@@ -31,6 +34,18 @@ struct Expected {
 
 Q_DECLARE_METATYPE(Expected)
 
+namespace {
+
+// The fonts built into the game, each drawn for the family a layout names:
+// Comic Neue for Comic Sans MS, Liberation Sans (Arial's metrics) for the
+// Arials. Installed fonts of the layouts' names are never drawn.
+QString drawnFamily(const QString& layoutFamily) {
+    return layoutFamily == QLatin1String("Comic Sans MS") ? QStringLiteral("Comic Neue")
+                                                          : QStringLiteral("Liberation Sans");
+}
+
+} // namespace
+
 class ScreensLayoutTest : public QObject {
     Q_OBJECT
 
@@ -44,6 +59,7 @@ private slots:
     void layout_data();
     void layout();
     void keyHintBreaksIntoTwoLines();
+    void builtInFontDrawnWhereTheLayoutsFamilyIsInstalled();
     void everyTextIsInItsOwnFont();
     void gamePixels();
     void resultPixels();
@@ -177,7 +193,7 @@ void ScreensLayoutTest::layout() {
     }
     const QString text = QString::fromUtf8(expected.text);
     QCOMPARE(label->caption(), text);
-    QCOMPARE(label->font().family(), QString(expected.family));
+    QCOMPARE(QFontInfo(label->font()).family(), drawnFamily(QString(expected.family)));
     QCOMPARE(label->font().pixelSize(), expected.pixelSize);
     QCOMPARE(label->font().bold(), expected.bold);
     QCOMPARE(label->fontColour(), expected.colour);
@@ -226,12 +242,28 @@ void ScreensLayoutTest::everyTextIsInItsOwnFont() {
     QVERIFY(missing(screens().result->Label2.font(), scoreCharacters).isEmpty());
 }
 
+// Windows has Comic Sans MS and Arial installed; the screens still draw the
+// fonts built into the game. Here an installed family takes their place.
+void ScreensLayoutTest::builtInFontDrawnWhereTheLayoutsFamilyIsInstalled() {
+    const QStringList ours{"Comic Sans MS", "Arial", "Cir Arial", "Comic Neue", "Liberation Sans"};
+    const QStringList installed = QFontDatabase::families();
+    const auto other = std::find_if(installed.begin(), installed.end(),
+                                    [&](const QString& family) { return !ours.contains(family); });
+    if (other == installed.end())
+        QSKIP("no installed font besides the game's own");
+    QFont::insertSubstitution(*other, QStringLiteral("Comic Neue"));
+    const std::string family = other->toStdString();
+    const QFont font = elements::toQFont({.family = family, .pixelHeight = 20});
+    QFont::removeSubstitutions(*other);
+    QCOMPARE(QFontInfo(font).family(), QStringLiteral("Comic Neue"));
+}
+
 void ScreensLayoutTest::keyHintBreaksIntoTwoLines() {
     const elements::Label& hint = game().label("Label1");
     const QStringList lines{"tastatura: B-links (levo)", "N-rechts (desno)"};
     QCOMPARE(hint.lines(), lines);
     QCOMPARE(hint.rect().topLeft(), QPoint(0, 8));
-    QCOMPARE(hint.font().family(), QString("Arial"));
+    QCOMPARE(QFontInfo(hint.font()).family(), drawnFamily(QStringLiteral("Arial")));
     QCOMPARE(hint.font().pixelSize(), 16);
     QVERIFY(hint.font().bold());
     QCOMPARE(hint.fontColour(), yellow);
