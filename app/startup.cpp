@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-#include <malloc.h>
-
 namespace startup {
 
 namespace {
@@ -45,15 +43,6 @@ std::vector<std::string> titlePicturesToDecode() {
 }
 
 } // namespace
-
-void prepareProcess() {
-    // Pictures are decoded into buffers of megabytes that are freed once
-    // drawn copies exist. A fixed threshold keeps every such buffer in a
-    // mapping of its own, given back to the system when freed; glibc's
-    // sliding threshold would move later ones into the heap, where freed
-    // pixels stay resident.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-}
 
 int runGame(char* programName, const Observer& observer) {
     // No command line is read: Qt sees only the program's name, so not even

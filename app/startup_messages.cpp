@@ -5,8 +5,8 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 namespace {
 
@@ -24,7 +24,7 @@ void startupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
         else
             std::fprintf(stderr, "mirelunda: cannot open display %s\n", display.constData());
         std::fflush(stderr);
-        _exit(1);
+        std::_Exit(1);
     }
     if (type != QtFatalMsg && isPlatformChatter(context))
         return; // explained by the line above, should the start fail
