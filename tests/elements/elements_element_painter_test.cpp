@@ -14,10 +14,9 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
-#include <array>
 #include <functional>
 #include <map>
-#include <optional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -466,9 +465,9 @@ void PainterTest::partialRepaintsLeaveWhatAWholePaintDraws() {
     PaintSpy spy(window);
     for (int tick = 1; tick <= 6; ++tick) {
         spy.painted = QRegion();
-        std::array<std::optional<Window::RepaintBatch>, 2> held;
+        std::vector<std::unique_ptr<Window::RepaintBatch>> held;
         for (int i = 0; i < batches; ++i)
-            held.at(i).emplace(window);
+            held.push_back(std::make_unique<Window::RepaintBatch>(window));
         QRegion moved;
         const auto move = [&](const char* name, const std::function<void(PictureBox&)>& change) {
             PictureBox& box = window.pictureBox(name);
@@ -482,7 +481,7 @@ void PainterTest::partialRepaintsLeaveWhatAWholePaintDraws() {
              [&](PictureBox& box) { box.setPosition(70 - 31 * (tick % 2), 40 + 5 * tick); });
         // Until the outermost batch ends, nothing is repainted.
         for (int i = batches - 1; i > 0; --i)
-            held.at(i).reset();
+            held.at(static_cast<std::size_t>(i)).reset();
         QCoreApplication::processEvents();
         if (batches > 0) {
             QVERIFY2(spy.painted.isEmpty(), "repainted while a batch was held");
