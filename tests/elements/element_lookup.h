@@ -3,6 +3,7 @@
 #include "screens/elements/element.h"
 #include "screens/elements/window.h"
 
+#include <QAnyStringView>
 #include <QPoint>
 #include <QString>
 #include <stdexcept>
@@ -10,12 +11,14 @@
 // Drawn elements of a window as the player meets them.
 
 // A drawn element of a window by the name of its row, whatever its kind, as
-// the window lays it out. Throws std::out_of_range where it has none.
-inline elements::Element& elementNamed(const elements::Window& window, const QString& name) {
+// the window lays it out. Throws std::out_of_range where it has none. The
+// name is a view so that a name built in the call binds no reference the
+// returned element could seem to outlive.
+inline elements::Element& elementNamed(const elements::Window& window, QAnyStringView name) {
     for (const auto& element : window.elements())
-        if (element->name() == name)
+        if (QAnyStringView::equal(element->name(), name))
             return *element;
-    throw std::out_of_range("no element named " + name.toStdString());
+    throw std::out_of_range("no element named " + name.toString().toStdString());
 }
 
 // The element a click at a logical point reaches: the last drawn, so the
