@@ -25,17 +25,6 @@ bool readPlain(std::string_view text, double& value) {
 
 } // namespace
 
-const std::locale& userLocale() {
-    static const std::locale locale = [] {
-        try {
-            return std::locale("");
-        } catch (const std::runtime_error&) {
-            return std::locale::classic();
-        }
-    }();
-    return locale;
-}
-
 double readScore(std::string_view text, const std::locale& locale) {
     double value = 0;
     if (readWithLocale(text, locale, value) || readPlain(text, value))

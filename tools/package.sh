@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the game's Debian package for one architecture and prints the package's path.
-# Usage: tools/package.sh [amd64|arm64|armhf [RELEASE]]   (default: this machine's own)
+# Builds the game's Debian package for one architecture and prints the package's path; or, for
+# Windows, the portable zip and the installer (build-windows/package/, cross-built with the
+# toolkit of tools/windows/toolkit.sh) and prints their paths.
+# Usage: tools/package.sh [amd64|arm64|armhf [RELEASE] | windows]   (default: this machine's own)
 # Each architecture has a build folder of its own, build-deb-ARCH/ (CMakePresets.json,
 # "deb-ARCH": Release, the game alone); for another machine's architecture it is cross-built
 # with the toolchain files in cmake/. Installs what the build needs through tools/setup.sh
@@ -14,10 +16,23 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-usage() { echo "usage: $0 [amd64|arm64|armhf [RELEASE]]" >&2; exit 2; }
+usage() { echo "usage: $0 [amd64|arm64|armhf [RELEASE] | windows]" >&2; exit 2; }
 arch=${1:-$(dpkg --print-architecture)}
 case $arch in
   amd64 | arm64 | armhf) ;;
+  windows)
+    [[ $# -eq 1 ]] || usage
+    {
+      tools/setup.sh g++-mingw-w64-x86-64-posix nsis
+      MIRELUNDA_WINDOWS_TOOLKIT=$(tools/windows/toolkit.sh)
+      export MIRELUNDA_WINDOWS_TOOLKIT
+      cmake --preset windows >/dev/null
+      cmake --build --preset windows ${CMAKE_BUILD_PARALLEL_LEVEL:+-j "$CMAKE_BUILD_PARALLEL_LEVEL"}
+    } >&2
+    ls "$PWD"/build-windows/package/mirelunda-*-windows-x64.zip \
+      "$PWD"/build-windows/package/mirelunda-*-windows-x64-setup.exe
+    exit 0
+    ;;
   *) usage ;;
 esac
 this_release=$(. /etc/os-release && echo "$VERSION_ID")

@@ -57,17 +57,20 @@ qt_options=(
   -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_testlib=ON
   # Debian's build turns the Android deployment tool on when cross-compiling.
   -DFEATURE_androiddeployqt=OFF
-  # Qt's own copies of its libraries; freetype is for Linux, Windows draws text with GDI.
+  # Qt's own copies of its libraries. The game on Windows draws text with GDI; Qt's FreeType is
+  # for the offscreen platform alone, which the unit and screen tests run on, as on Linux.
   -DFEATURE_system_zlib=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
-  -DFEATURE_freetype=OFF -DFEATURE_zstd=OFF
+  -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF -DFEATURE_zstd=OFF
   # Rendering: the raster engine alone. Without Direct2D, Qt's DirectWrite font database (which
   # needs it) is left out too, or the platform plug-in would not link.
   -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF
   -DFEATURE_directwrite3=OFF
-  # Images: BMP is built in, .ico is a plug-in, JPEG is read by the game with libjpeg. PNG and
-  # XPM stay: Qt 6.4's Widgets and Windows plug-in do not compile without them (the plug-in's
-  # cursors, the common style's icons), nor without drag and drop and the clipboard.
-  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_imageformat_ppm=OFF
+  # Images: BMP is built in, .ico is a plug-in. The game reads JPEG with libjpeg itself; Qt's
+  # JPEG plug-in, over the same libjpeg-turbo, is for the tests, which check the game's decoding
+  # against Qt's and write JPEG files of their own. PNG and XPM stay: Qt 6.4's Widgets and
+  # Windows plug-in do not compile without them (the plug-in's cursors, the common style's
+  # icons), nor without drag and drop and the clipboard.
+  -DFEATURE_jpeg=ON -DFEATURE_system_jpeg=ON -DFEATURE_gif=OFF -DFEATURE_imageformat_ppm=OFF
   -DFEATURE_imageformat_xbm=OFF -DFEATURE_movie=OFF -DFEATURE_picture=OFF -DFEATURE_pdf=OFF
   -DFEATURE_system_png=OFF
   # Input the game does not take: tablets (their header, wintab.h, is not in Debian's source),
@@ -246,12 +249,28 @@ for p in "${patches[@]}"; do
 done
 
 build_project libjpeg-turbo "$work/libjpeg-turbo" "${jpeg_options[@]}"
-build_project qt6-base "$work/qt6-base" "${qt_options[@]}"
+# Qt finds libjpeg-turbo where it was just staged.
+build_project qt6-base "$work/qt6-base" "${qt_options[@]}" -DCMAKE_PREFIX_PATH="$work/stage$prefix"
 
 # What the game's build does not read: the programs and documents of libjpeg-turbo.
 stage=$work/stage$prefix
 rm -rf "$stage/share/doc" "$stage/share/man" "$stage"/bin/*.exe "$stage/doc"
 rmdir "$stage/share" 2>/dev/null || true
+
+# The licences of what goes into the game's program, which travel with it: Qt's, those of the
+# parts of Qt's own copies of other libraries that this build compiles, and libjpeg-turbo's.
+licences=$stage/licences
+mkdir -p "$licences/qt"
+cp "$work/qt6-base/LICENSES/LGPL-3.0-only.txt" "$work/qt6-base/LICENSES/GPL-3.0-only.txt" \
+  "$licences/qt/"
+for part in blake2 double-conversion easing freetype harfbuzz-ng icc libpng rfc6234 sha3 tinycbor \
+  zlib; do
+  mkdir -p "$licences/qt/$part"
+  find "$work/qt6-base/src/3rdparty/$part" -maxdepth 1 -type f \
+    \( -iname '*licen[cs]e*' -o -iname 'copying*' \) -exec cp {} "$licences/qt/$part/" \;
+done
+mkdir -p "$licences/libjpeg-turbo"
+cp "$work/libjpeg-turbo/LICENSE.md" "$work/libjpeg-turbo/README.ijg" "$licences/libjpeg-turbo/"
 {
   echo "The libraries the game needs for Windows, built by $me with $jobs jobs."
   cat "$work/times"
