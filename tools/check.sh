@@ -10,7 +10,9 @@
 # (tools/check-arm.sh) builds and tests the arm64 and armhf packages; the
 # releases' part (tools/check-releases.sh) runs the unit and screen tests
 # against Debian 13's Qt, builds the Debian 13 armhf package, and installs and
-# plays every package on each Debian release it is for.
+# plays every package on each Debian release it is for. The Windows part
+# (tools/check-windows.sh) cross-builds the game and its unit and screen tests
+# for Windows and runs the tests under Wine.
 #
 # Most of the suite's time is spent waiting: on X servers, on 60-second
 # rounds, on music. So after the build three lanes run side by side:
@@ -85,7 +87,9 @@ build() { # build PRESET
 tidy() {
   mkdir -p "$logs/tidy"
   tools/tidy-database.py build/compile_commands.json "$logs/tidy"
-  cpp_files '*.cpp' | xargs -0 -n 4 -P 2 clang-tidy-22 -p "$logs/tidy" --quiet \
+  # The sources only the Windows build compiles include Windows' headers, which this build has
+  # not: they are compiled, with warnings as errors, by the Windows lane.
+  cpp_files '*.cpp' ':!:*_windows.cpp' | xargs -0 -n 4 -P 2 clang-tidy-22 -p "$logs/tidy" --quiet \
     --header-filter="^$PWD/(app|assets|bench|round|screens|tests|tools)/" 2>&1 |
     { grep -v 'warnings\? generated\.$' || true; }
   echo "no findings (checks in .clang-tidy)"
@@ -126,6 +130,7 @@ after() {
 
 arm() { tools/check-arm.sh "$@"; }
 releases() { tools/check-releases.sh "$@"; }
+windows() { tools/check-windows.sh "$@"; }
 # The roots in the order the lanes want them: the build root first.
 roots=(root-build root-12-amd64 root-13-amd64 root-12-arm64 root-13-arm64 root-12-armhf root-13-armhf)
 roots_lane() {
@@ -157,6 +162,8 @@ build_lane() {
   after root-build
   step deb13-build "Debian 13: build" releases build-tests-13
   step armhf13-package "Debian 13: armhf package" releases package-armhf-13
+  after windows-setup
+  step windows-build "Windows: build" windows build-tests
   step tidy "clang-tidy" tidy
 }
 
@@ -174,6 +181,8 @@ test_lane() {
   step armhf-contents "ARM: armhf package checked" arm contents-armhf
   after deb13-build
   step deb13-tests "Debian 13: unit and screen tests" releases run-tests-13
+  after windows-build
+  step windows-tests "Windows: unit and screen tests under Wine" windows run-tests
 }
 
 # play PACKAGE_STEP RELEASE ARCH: the package installed and played on a release, once both are
@@ -198,6 +207,10 @@ rm -rf build-packages
 # The ARM packages go in while the game builds: unpacking them takes one core. The roots are
 # made (downloads first) or found kept.
 step arm-setup "ARM: set-up for arm64 and armhf" arm set-up &
+lanes+=($!)
+# MinGW-w64, Wine and NSIS, and the Windows toolkit: kept from an earlier run, or built here at
+# a low priority (it is the longest step of a fresh machine's check).
+(renice -n 10 "$BASHPID" >/dev/null && step windows-setup "Windows: set-up and toolkit" windows set-up) &
 lanes+=($!)
 set -m
 roots_lane &

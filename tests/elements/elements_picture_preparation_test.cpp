@@ -12,9 +12,13 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
+
+// Whether a page is resident, the test asks the kernel: mincore is Linux's and the BSDs'.
+#ifdef Q_OS_UNIX
 #include <sys/mman.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 using namespace elements;
 
@@ -209,6 +213,11 @@ void PicturePreparationTest::readyPixelsEnterMemoryWhenAsked_data() {
 void PicturePreparationTest::readyPixelsEnterMemoryWhenAsked() {
     QFETCH(PicturePreparation::ReadyPixels, readyPixels);
     QFETCH(bool, resident);
+#ifndef Q_OS_UNIX
+    Q_UNUSED(readyPixels);
+    Q_UNUSED(resident);
+    QSKIP("which pages are resident is asked of the system with mincore");
+#else
 
     constexpr int side = 64; // four pages of pixels
     constexpr std::size_t bytes = std::size_t{side} * side * 4;
@@ -248,6 +257,7 @@ void PicturePreparationTest::readyPixelsEnterMemoryWhenAsked() {
     const auto residentPages = std::count_if(pages.begin(), pages.end(),
                                              [](unsigned char page) { return (page & 1) != 0; });
     QCOMPARE(residentPages, resident ? static_cast<std::ptrdiff_t>(pages.size()) : 0);
+#endif
 }
 
 QTEST_MAIN(PicturePreparationTest)

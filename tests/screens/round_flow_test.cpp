@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -174,7 +175,11 @@ void RoundFlowTest::startHidesTheTitleAndStartsTheClock() {
 
 void RoundFlowTest::startPlaysTheMusicOnce() {
     // The music is looked for beside the executable, not in the current folder.
-    const QString executable = QFile::symLinkTarget("/proc/self/exe");
+    // The executable as Linux names it, or elsewhere as Qt finds it (under
+    // Wine, /proc/self/exe is Wine's own loader).
+    const QString executable = QSysInfo::kernelType() == QLatin1String("linux")
+                                   ? QFile::symLinkTarget("/proc/self/exe")
+                                   : QCoreApplication::applicationFilePath();
     const QString beside = QFileInfo(executable).dir().filePath("muzika.wav");
     const QString home = QDir::currentPath();
     QTemporaryDir elsewhere;

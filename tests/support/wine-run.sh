@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine the way CTest runs the Linux ones: the emulator of the
+# check-windows preset, so every test registered with add_test runs through it. Its arguments
+# and folder are the caller's, its exit status is passed on.
+#
+# - Wine hands a Windows program none of the environment's QT_ variables; each is handed on as
+#   WINEQT_..., which Wine passes to the program without the prefix.
+# - A Qt Test program (the tests' programs are named *_test) writes its report to a file, shown
+#   afterwards: under Wine, what it writes to a pipe is lost.
+# - One Wine prefix serves a whole test run (WINEPREFIX, by default wine/ in the build folder,
+#   one more for each locale a test asks for;
+#   the first program that finds it missing makes it, under a lock), with
+#   a Wine server that outlives each program by a minute, so the next starts at once.
+# - Wine shows Windows programs the fonts installed on this machine, which no Windows machine
+#   has: they are kept out, so the programs see their own fonts and Wine's; the offscreen
+#   platform gets the fonts the Linux tests see.
+# Usage: wine-run.sh PROGRAM.exe [ARGUMENT...]
+set -euo pipefail
+program=$1
+shift
+
+# The build folder the program is in: the one with the CMake cache.
+tree=$(cd "$(dirname "$program")" && pwd)
+until [[ -f $tree/CMakeCache.txt || $tree == / ]]; do tree=$(dirname "$tree"); done
+# Wine's server keeps the locale of the program that started it, so a program that runs in a
+# locale of its own (LC_ALL) gets a prefix, and a server, of its own.
+export WINEPREFIX=${WINEPREFIX:-$tree/wine${LC_ALL:+-${LC_ALL//[^A-Za-z0-9_]/_}}}
+export WINEARCH=win64 WINEDEBUG=-all
+# No prompts for Wine's .NET and browser engines, which no program here uses.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+no_fonts=$(dirname "$WINEPREFIX")/wine-fonts.conf
+[[ -f $no_fonts ]] || echo '<?xml version="1.0"?><fontconfig></fontconfig>' >"$no_fonts"
+export FONTCONFIG_FILE=$no_fonts
+
+if [[ ! -f $WINEPREFIX/.made ]]; then
+  (
+    flock 9
+    if [[ ! -f $WINEPREFIX/.made ]]; then
+      rm -rf "$WINEPREFIX"
+      wineboot --init >/dev/null 2>&1
+      wineserver --wait
+      touch "$WINEPREFIX/.made"
+    fi
+  ) 9>"$WINEPREFIX.lock"
+fi
+setsid wineserver --persistent=60 >/dev/null 2>&1 || true
+
+# The offscreen platform the tests draw on reads its fonts with FreeType from one folder (Qt's
+# QT_QPA_FONTDIR; by default one beside Qt's libraries, which a static Qt has not): the fonts
+# the Linux tests find through fontconfig, Debian's, linked into a folder of the build tree.
+fonts=$tree/wine-test-fonts
+if [[ ! -d $fonts ]]; then
+  rm -rf "$fonts.new" && mkdir -p "$fonts.new"
+  find /usr/share/fonts/opentype/comic-neue /usr/share/fonts/truetype/liberation2 \
+    /usr/share/fonts/truetype/droid -name '*.[ot]tf' -exec ln -s {} "$fonts.new/" \;
+  mv -T "$fonts.new" "$fonts" 2>/dev/null || rm -rf "$fonts.new"
+fi
+export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$fonts}
+
+while IFS='=' read -r name value; do
+  export "WINE$name=$value"
+done < <(env | grep '^QT_' || true)
+
+case $(basename "$program") in
+  *_test | *_test.exe)
+    report=$(mktemp /tmp/mirelunda-wine-report.XXXXXX)
+    status=0
+    wine "$program" "$@" -o "$(winepath -w "$report"),txt" || status=$?
+    cat "$report"
+    rm -f "$report"
+    exit "$status"
+    ;;
+  *) exec wine "$program" "$@" ;;
+esac
