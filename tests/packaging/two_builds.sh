@@ -8,7 +8,8 @@
 # Only what the package holds is built (the game, its manual and changelog), not the tests.
 # Usage: two_builds.sh [--keep FOLDER] [REPOSITORY [COMMIT [ARCH [RELEASE]]]]
 #   (default: this one, its HEAD commit, this machine's architecture and Debian release; a
-#   package for another release is built in that release's root, as tools/package.sh does)
+#   package for another release is built in that release's root, as tools/package.sh does;
+#   ARCH "windows" builds the Windows zip and installer, both compared)
 #   --keep FOLDER: the package, once both builds agree, is copied into FOLDER, for the check
 #   that installs and plays it.
 set -euo pipefail
@@ -25,15 +26,19 @@ release=${4:-}
 work=$(mktemp -d /tmp/mirelunda-two-builds.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 unset SOURCE_DATE_EPOCH
-# Once, before the two builders would both install what is missing or make the root.
-if [[ -z $release ]]; then
+# Once, before the two builders would both install what is missing, or make the root or the
+# toolkit.
+if [[ $arch == windows ]]; then
+  "$repository/tools/setup.sh" g++-mingw-w64-x86-64-posix nsis >&2
+  "$repository/tools/windows/toolkit.sh" >/dev/null
+elif [[ -z $release ]]; then
   "$repository/tools/setup.sh" --arch "$arch" >&2
 else
   "$repository/tools/debian-root.sh" path build "$release" amd64 >/dev/null
 fi
 
-# build CLONE_DIR UMASK TIME_ZONE LOCALE JOBS: the package's path goes to CLONE_DIR.deb, the
-# build's output to CLONE_DIR.log.
+# build CLONE_DIR UMASK TIME_ZONE LOCALE JOBS: the packages' paths (one, or for Windows the zip
+# and the installer) go to CLONE_DIR.deb, the build's output to CLONE_DIR.log.
 build() {
   local clone=$1
   git clone -q --no-checkout "$repository" "$clone"
@@ -54,15 +59,18 @@ failed=0
 wait "$first_build" || { cat "$a.log" >&2; failed=1; }
 wait "$second_build" || { cat "$b.log" >&2; failed=1; }
 ((failed == 0)) || exit 1
-first=$(cat "$a.deb") second=$(cat "$b.deb")
-if cmp "$first" "$second"; then
-  echo "two builds of $commit give the same package: $(basename "$first"), $(stat -c %s "$first") bytes, sha256 $(sha256sum <"$first" | cut -c1-16)... ($((SECONDS - start)) s)"
-  if [[ -n $keep ]]; then
-    mkdir -p "$keep"
-    cp "$first" "$keep/"
+mapfile -t firsts <"$a.deb"
+mapfile -t seconds <"$b.deb"
+different=0
+for i in "${!firsts[@]}"; do
+  first=${firsts[i]} second=${seconds[i]:-}
+  if [[ -n $second ]] && cmp "$first" "$second"; then
+    echo "two builds of $commit give the same package: $(basename "$first"), $(stat -c %s "$first") bytes, sha256 $(sha256sum <"$first" | cut -c1-16)... ($((SECONDS - start)) s)"
+    continue
   fi
-else
-  echo "FAIL: two builds of $commit give different packages" >&2
+  different=1
+  echo "FAIL: two builds of $commit give different packages: $(basename "$first")" >&2
+  [[ $first == *.deb && -n $second ]] || continue
   # The differing files and modes, for the one who looks into it.
   for deb in "$first" "$second"; do
     mkdir -p "$deb.tree" && dpkg-deb -x "$deb" "$deb.tree"
@@ -70,5 +78,9 @@ else
   done
   diff "$first.modes" "$second.modes" >&2 || true
   diff -r "$first.tree" "$second.tree" >&2 || true
-  exit 1
+done
+((different == 0)) || exit 1
+if [[ -n $keep ]]; then
+  mkdir -p "$keep"
+  cp "${firsts[@]}" "$keep/"
 fi

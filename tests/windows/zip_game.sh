@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The portable zip as a school gets it: unpacked into a folder of a fresh Wine prefix, the game
+# started from there by its program, as a double-click does, and played on a real X server with
+# the null sound sink: the title centred over the backdrop, "STARTEN" shows the game and starts
+# the music from the game's folder, B and N move the basket one step of 20 pixels a press, the
+# result screen comes 60 seconds after the click, and its "Ausgang" ends the game with status 0.
+# Started again, the title's "X" ends it with status 0.
+# Runs under with-pulse.sh and with-xvfb.sh. Usage: zip_game.sh ZIP
+source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/wine.sh"
+support=$(cd "$(dirname "$0")/../support" && pwd)
+zip=$(realpath "$1")
+
+work=$(mktemp -d /tmp/mirelunda-zip.XXXXXX)
+game_pid='' game_dir=''
+trap 'finish "$game_pid" "$game_dir"; end_wine; rm -rf "$work"' EXIT
+new_wine_prefix "$work/prefix"
+folder="$work/prefix/drive_c/users/Public/Desktop"
+mkdir -p "$folder"
+(cd "$folder" && cmake -E tar xf "$zip") || fail "the zip could not be unpacked"
+game=$folder/Mirelunda/mirelunda.exe
+[[ -f $game && -f $folder/Mirelunda/muzika.wav && -f $folder/Mirelunda/LIESMICH.txt ]] ||
+  fail "the zip lacks the game, its music or its text: $(cd "$folder" && find . | sort | head -20)"
+
+start_installed_game game_pid game_dir wine "$game"
+[[ $(window_geometry Form4) == "0,0 1280x1024" ]] || fail "backdrop at $(window_geometry Form4)"
+[[ $(window_geometry Mirelunda) == "$title_x,$title_y 1084x762" ]] ||
+  fail "title at $(window_geometry Mirelunda), not centred"
+click_start
+wait_until 10 window_visible Form3 || fail "STARTEN did not show the game screen"
+started=$SECONDS
+[[ $(window_geometry Form3) == "$game_x,$game_y 984x712" ]] || fail "game at $(window_geometry Form3)"
+sleep 0.5
+"$support/hears-music.sh" "$folder/Mirelunda/muzika.wav" ||
+  fail "the sound heard after STARTEN is not the game's music"
+
+# The basket starts at the right edge, 720: N does nothing there, each B moves it one step left,
+# an N one step back (see installed_game.sh for how the step is measured).
+settled_lane "$work/home.rgb"
+xdotool key n
+xdotool key b
+wait_until 10 lane_is_not "$work/home.rgb" || fail "B did not move the basket"
+settled_lane "$work/one.rgb"
+xdotool key b
+wait_until 10 lane_is_not "$work/one.rgb" || fail "the second B did not move the basket"
+settled_lane "$work/two.rgb"
+first=$(first_differing_column "$work/home.rgb" "$work/one.rgb")
+second=$(first_differing_column "$work/home.rgb" "$work/two.rgb")
+((first - second == 20)) ||
+  fail "B moved the basket by $((first - second)) pixels, not 20 (edges at $first and $second)"
+xdotool key n
+wait_until 10 lane_is_not "$work/two.rgb" || fail "N did not move the basket"
+settled_lane "$work/back.rgb"
+cmp -s "$work/back.rgb" "$work/one.rgb" || fail "N did not move the basket one step back"
+
+wait_until 70 window_visible Form2 || fail "the round did not end"
+elapsed=$((SECONDS - started))
+((elapsed >= 59 && elapsed <= 61)) || fail "the round lasted about $elapsed s, not 60"
+click_result_leave
+expect_exit "$game_pid" 10 0
+finish "$game_pid" "$game_dir"
+game_pid='' game_dir=''
+
+start_installed_game game_pid game_dir wine "$game"
+click_x
+expect_exit "$game_pid" 10 0
+echo "the zip's game played under Wine: title centred, music heard, 20-pixel steps, a round of $elapsed s, Ausgang and X ended it with 0"
