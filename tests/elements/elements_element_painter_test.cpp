@@ -466,6 +466,7 @@ void PainterTest::partialRepaintsLeaveWhatAWholePaintDraws() {
     for (int tick = 1; tick <= 6; ++tick) {
         spy.painted = QRegion();
         std::vector<std::unique_ptr<Window::RepaintBatch>> held;
+        held.reserve(static_cast<std::size_t>(batches));
         for (int i = 0; i < batches; ++i)
             held.push_back(std::make_unique<Window::RepaintBatch>(window));
         QRegion moved;

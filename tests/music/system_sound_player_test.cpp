@@ -59,20 +59,26 @@ struct FakeSystem {
     }
 };
 
-FakeSystem fake;
+// Made when first used: a system made with the program could fail where
+// nothing catches it.
+FakeSystem& fake() {
+    static FakeSystem system;
+    return system;
+}
 
 bool fakeSoundCall(const wchar_t* path) {
-    std::unique_lock lock(fake.mutex);
-    ++fake.entered;
-    if (std::this_thread::get_id() == fake.testThread)
-        fake.calledOnTestThread = true;
+    std::unique_lock lock(fake().mutex);
+    ++fake().entered;
+    if (std::this_thread::get_id() == fake().testThread)
+        fake().calledOnTestThread = true;
     const QString called = path ? QString::fromWCharArray(path) : QStringLiteral("stop");
     // Bounded, so that a player that waits for the system fails the test
     // rather than hanging it.
-    if (!fake.gateOpened.wait_for(lock, std::chrono::seconds(5), [] { return !fake.gateClosed; }))
-        fake.gateTimedOut = true;
-    fake.calls << called;
-    return called != fake.refused;
+    if (!fake().gateOpened.wait_for(lock, std::chrono::seconds(5),
+                                    [] { return !fake().gateClosed; }))
+        fake().gateTimedOut = true;
+    fake().calls << called;
+    return called != fake().refused;
 }
 
 } // namespace
@@ -81,7 +87,7 @@ class SystemSoundPlayerTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { fake.reset(); }
+    void init() { fake().reset(); }
     void callsFollowTheWishes_data();
     void callsFollowTheWishes();
     void anEmptyPathIsNoWish();
@@ -108,7 +114,7 @@ void SystemSoundPlayerTest::callsFollowTheWishes_data() {
 void SystemSoundPlayerTest::callsFollowTheWishes() {
     QFETCH(QStringList, wishes);
     QFETCH(QStringList, calls);
-    fake.closeGate();
+    fake().closeGate();
     auto player = std::make_unique<SystemSoundPlayer>(&fakeSoundCall);
     for (int i = 0; i < wishes.size(); ++i) {
         if (wishes[i] == QLatin1String("stop"))
@@ -116,16 +122,16 @@ void SystemSoundPlayerTest::callsFollowTheWishes() {
         else
             QVERIFY(player->play(wishes[i]));
         if (i == 0 && wishes[i] != QLatin1String("stop"))
-            QTRY_COMPARE(fake.enteredSoFar(), 1);
+            QTRY_COMPARE(fake().enteredSoFar(), 1);
     }
-    fake.openGate();
+    fake().openGate();
     // The last call expected is the latest wish's: nothing is left to do.
-    QTRY_COMPARE(fake.callsSoFar(), calls);
+    QTRY_COMPARE(fake().callsSoFar(), calls);
     // The player's end silences the system, whatever it played.
     player.reset();
-    QTRY_COMPARE(fake.callsSoFar(), calls + QStringList{"stop"});
-    QVERIFY(!fake.calledOnTestThread);
-    QVERIFY(!fake.gateTimedOut);
+    QTRY_COMPARE(fake().callsSoFar(), calls + QStringList{"stop"});
+    QVERIFY(!fake().calledOnTestThread);
+    QVERIFY(!fake().gateTimedOut);
 }
 
 void SystemSoundPlayerTest::anEmptyPathIsNoWish() {
@@ -138,7 +144,7 @@ void SystemSoundPlayerTest::refusedFileIsNotPlaying_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("playing");
     QTest::newRow("played") << QStringLiteral("a.wav") << true;
-    QTest::newRow("refused") << fake.refused << false;
+    QTest::newRow("refused") << fake().refused << false;
 }
 
 void SystemSoundPlayerTest::refusedFileIsNotPlaying() {
@@ -146,7 +152,7 @@ void SystemSoundPlayerTest::refusedFileIsNotPlaying() {
     QFETCH(bool, playing);
     SystemSoundPlayer player(&fakeSoundCall);
     QVERIFY(player.play(file));
-    QTRY_COMPARE(fake.callsSoFar(), QStringList{file});
+    QTRY_COMPARE(fake().callsSoFar(), QStringList{file});
     QCOMPARE(player.isPlaying(), playing);
     player.stop();
     QVERIFY(!player.isPlaying());
@@ -155,15 +161,15 @@ void SystemSoundPlayerTest::refusedFileIsNotPlaying() {
 // The system still opening the file (a slow share) when the game ends: the
 // player goes at once, and the sound is stopped once the system is done.
 void SystemSoundPlayerTest::playerGoesWhileTheSystemIsBusy() {
-    fake.closeGate();
+    fake().closeGate();
     auto player = std::make_unique<SystemSoundPlayer>(&fakeSoundCall);
     QVERIFY(player->play(QStringLiteral("a.wav")));
-    QTRY_COMPARE(fake.enteredSoFar(), 1);
+    QTRY_COMPARE(fake().enteredSoFar(), 1);
     player.reset();
-    QCOMPARE(fake.callsSoFar(), QStringList{}); // still busy with the file
-    fake.openGate();
-    QTRY_COMPARE(fake.callsSoFar(), (QStringList{"a.wav", "stop"}));
-    QVERIFY(!fake.gateTimedOut);
+    QCOMPARE(fake().callsSoFar(), QStringList{}); // still busy with the file
+    fake().openGate();
+    QTRY_COMPARE(fake().callsSoFar(), (QStringList{"a.wav", "stop"}));
+    QVERIFY(!fake().gateTimedOut);
 }
 
 QTEST_GUILESS_MAIN(SystemSoundPlayerTest)
