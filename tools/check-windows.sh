@@ -44,7 +44,13 @@ build_tests() {
   echo "$MIRELUNDA_WINDOWS_TOOLKIT" >"$tree/toolkit-path"
   cmake --build --preset check-windows
 }
-run_tests() { ctest --preset check-windows; }
+run_tests() {
+  # The Wine prefixes first, the German locale's too (tests/round): each takes a minute or more
+  # to make, which would count against the first test's time limit.
+  "$support/wine-run.sh" --prepare build-windows-tests
+  LC_ALL=de_DE.UTF-8 "$support/wine-run.sh" --prepare build-windows-tests
+  ctest --preset check-windows
+}
 package() {
   tests/packaging/two_builds.sh --keep "$packages" . HEAD windows
 }

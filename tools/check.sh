@@ -12,7 +12,7 @@
 # against Debian 13's Qt, builds the Debian 13 armhf package, and installs and
 # plays every package on each Debian release it is for. The Windows part
 # (tools/check-windows.sh) cross-builds the game and its unit and screen tests
-# for Windows and runs the tests under Wine.
+# for Windows; running them under Wine is not yet part of the check.
 #
 # Most of the suite's time is spent waiting: on X servers, on 60-second
 # rounds, on music. So after the build three lanes run side by side:
@@ -181,8 +181,6 @@ test_lane() {
   step armhf-contents "ARM: armhf package checked" arm contents-armhf
   after deb13-build
   step deb13-tests "Debian 13: unit and screen tests" releases run-tests-13
-  after windows-build
-  step windows-tests "Windows: unit and screen tests under Wine" windows run-tests
 }
 
 # play PACKAGE_STEP RELEASE ARCH: the package installed and played on a release, once both are

@@ -15,7 +15,14 @@
 #   has: they are kept out, so the programs see their own fonts and Wine's; the offscreen
 #   platform gets the fonts the Linux tests see.
 # Usage: wine-run.sh PROGRAM.exe [ARGUMENT...]
+#        wine-run.sh --prepare BUILD_FOLDER   only the prefix, made where missing: making one
+#                                             takes longer than a test may run
 set -euo pipefail
+preparing=''
+if [[ $1 == --prepare ]]; then
+  preparing=yes
+  set -- "$2/CMakeCache.txt"
+fi
 program=$1
 shift
 
@@ -43,6 +50,7 @@ if [[ ! -f $WINEPREFIX/.made ]]; then
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
+[[ -z $preparing ]] || exit 0
 setsid wineserver --persistent=60 >/dev/null 2>&1 || true
 
 # The offscreen platform the tests draw on reads its fonts with FreeType from one folder (Qt's
