@@ -195,6 +195,25 @@ print(next((x for x in range(width) if any(pixel(a, x, y) != pixel(b, x, y) for 
 PY
 }
 
+# expect_two_steps_left FOLDER: two B presses each move the basket one step of 20 pixels. The
+# basket starts at the right edge, 720: where it stood and where it stands after one B differ
+# from its left edge at 700 on, after two from 680 on. The edge is found in the lane's pixels,
+# so what it shows does not matter. Leaves the lanes in FOLDER/home.rgb, one.rgb and two.rgb.
+expect_two_steps_left() {
+  local work=$1 first second
+  settled_lane "$work/home.rgb"
+  xdotool key b
+  wait_until 10 lane_is_not "$work/home.rgb" || fail "B did not move the basket"
+  settled_lane "$work/one.rgb"
+  xdotool key b
+  wait_until 10 lane_is_not "$work/one.rgb" || fail "the second B did not move the basket"
+  settled_lane "$work/two.rgb"
+  first=$(first_differing_column "$work/home.rgb" "$work/one.rgb")
+  second=$(first_differing_column "$work/home.rgb" "$work/two.rgb")
+  ((first - second == 20)) ||
+    fail "B moved the basket by $((first - second)) pixels, not 20 (edges at $first and $second)"
+}
+
 # expect_exit PID SECONDS STATUS: the game ends within the time with that status.
 expect_exit() {
   local pid=$1 limit=$2 expected=$3

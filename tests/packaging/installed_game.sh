@@ -54,20 +54,7 @@ started=$SECONDS
 sleep 0.5
 "$support/hears-music.sh" "$music" || fail "the sound heard after STARTEN is not the packaged music"
 
-# The basket starts at the right edge, 720. Where it stood and where it stands after one B
-# differ from its left edge at 700 on; after two, from 680 on. The edge is found in the lane's
-# pixels, so what it shows does not matter, only that each B moves it by one step.
-settled_lane "$work/home.rgb"
-xdotool key b
-wait_until 10 lane_is_not "$work/home.rgb" || fail "B did not move the basket"
-settled_lane "$work/one.rgb"
-xdotool key b
-wait_until 10 lane_is_not "$work/one.rgb" || fail "the second B did not move the basket"
-settled_lane "$work/two.rgb"
-first=$(first_differing_column "$work/home.rgb" "$work/one.rgb")
-second=$(first_differing_column "$work/home.rgb" "$work/two.rgb")
-((first - second == 20)) ||
-  fail "B moved the basket by $((first - second)) pixels, not 20 (edges at $first and $second)"
+expect_two_steps_left "$work"
 
 wait_until 70 window_visible Form2 || fail "the round did not end"
 elapsed=$((SECONDS - started))

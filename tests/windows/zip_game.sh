@@ -35,19 +35,9 @@ sleep 0.5
   fail "the sound heard after STARTEN is not the game's music"
 
 # The basket starts at the right edge, 720: N does nothing there, each B moves it one step left,
-# an N one step back (see installed_game.sh for how the step is measured).
-settled_lane "$work/home.rgb"
+# an N one step back.
 xdotool key n
-xdotool key b
-wait_until 10 lane_is_not "$work/home.rgb" || fail "B did not move the basket"
-settled_lane "$work/one.rgb"
-xdotool key b
-wait_until 10 lane_is_not "$work/one.rgb" || fail "the second B did not move the basket"
-settled_lane "$work/two.rgb"
-first=$(first_differing_column "$work/home.rgb" "$work/one.rgb")
-second=$(first_differing_column "$work/home.rgb" "$work/two.rgb")
-((first - second == 20)) ||
-  fail "B moved the basket by $((first - second)) pixels, not 20 (edges at $first and $second)"
+expect_two_steps_left "$work"
 xdotool key n
 wait_until 10 lane_is_not "$work/two.rgb" || fail "N did not move the basket"
 settled_lane "$work/back.rgb"
