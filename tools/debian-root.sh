@@ -147,7 +147,8 @@ root_path() {
   (
     flock 9
     if [[ ! -e $folder/.made ]]; then
-      "$repository/tools/setup.sh" mmdebstrap uidmap
+      # arch-test: mmdebstrap asks for it to make a root of another processor.
+      "$repository/tools/setup.sh" mmdebstrap uidmap arch-test
       register_emulator "$arch"
       [[ $kind != build ]] || register_emulator "$build_cross_architecture"
       remove "$folder"

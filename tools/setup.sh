@@ -10,6 +10,16 @@ set -euo pipefail
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 
+# The check's lanes set up at the same time, and apt's own locks do not cover the whole of an
+# install: an "apt-get update" after another lane's "dpkg --add-architecture" holds the lists'
+# lock, which an install's retry does not wait for. One set-up at a time, then; the --arch
+# branch below calls this script again, which already holds the lock.
+if [[ -z ${MIRELUNDA_SETUP_LOCKED:-} ]]; then
+  export MIRELUNDA_SETUP_LOCKED=1
+  exec 9>"${TMPDIR:-/tmp}/mirelunda-setup.lock"
+  flock 9
+fi
+
 # The libraries the game and its benchmarks are built against: for this
 # machine, and for each architecture it builds for (--arch). libxdamage-dev is
 # the start-up benchmark's, seen from outside.
