@@ -51,7 +51,16 @@ if [[ ! -f $WINEPREFIX/.made ]]; then
   ) 9>"$WINEPREFIX.lock"
 fi
 [[ -z $preparing ]] || exit 0
-setsid wineserver --persistent=60 >/dev/null 2>&1 || true
+# Wine starts its services (services.exe, explorer.exe, winedevice.exe ...) with the first
+# program of a session, and they inherit that program's outputs and live as long as the
+# session. CTest waits until a test's outputs are closed, so the first test of a session would
+# wait for the session's end. The session is started here, one at a time, with no outputs of
+# the test's.
+(
+  flock 9
+  setsid wineserver --persistent=60 </dev/null >/dev/null 2>&1 || true
+  wine wineboot </dev/null >/dev/null 2>&1
+) 9>"$WINEPREFIX.lock"
 
 # The offscreen platform the tests draw on reads its fonts with FreeType from one folder (Qt's
 # QT_QPA_FONTDIR; by default one beside Qt's libraries, which a static Qt has not): the fonts
