@@ -26,6 +26,9 @@ release=${4:-}
 work=$(mktemp -d /tmp/mirelunda-two-builds.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 unset SOURCE_DATE_EPOCH
+# The builders have homes of their own, but the Debian roots and the Windows toolkit they build
+# with are the machine's, made once.
+export MIRELUNDA_CACHE=${MIRELUNDA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/mirelunda}
 # Once, before the two builders would both install what is missing, or make the root or the
 # toolkit.
 if [[ $arch == windows ]]; then
