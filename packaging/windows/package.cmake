@@ -20,8 +20,11 @@ function(put source destination)
     file(CHMOD ${dir}/${name} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endfunction()
 
-# The program without its symbols: a quarter of its size, and nothing a player needs.
-execute_process(COMMAND ${STRIP} -o ${folder}/mirelunda.exe ${GAME} COMMAND_ERROR_IS_FATAL ANY)
+# The program without its symbols: a quarter of its size, and nothing a player needs. strip
+# writes the time it runs into the program's header, as the linker was told not to, unless
+# SOURCE_DATE_EPOCH names one: 0, no time, as the linker leaves it.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
+                        ${STRIP} -o ${folder}/mirelunda.exe ${GAME} COMMAND_ERROR_IS_FATAL ANY)
 file(CHMOD ${folder}/mirelunda.exe PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
      GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 put(${SOURCE_DIR}/assets/${MUSIC_FILE} ${MUSIC_FILE})
@@ -73,19 +76,16 @@ endforeach()
 list(JOIN folders "" folders)
 file(WRITE ${OUT}/uninstall-files.nsh "${uninstall}${folders}")
 
-# The zip names its files only (a folder named would be added with all it holds, unsorted);
-# unpacking makes the folders.
+# The zip names its files only, in the order above, each with the build's time
+# (packaging/windows/zip_folder.py); unpacking makes the folders.
 set(zipped "")
 foreach(entry IN LISTS files)
     if(NOT IS_DIRECTORY ${OUT}/${entry})
         list(APPEND zipped ${entry})
     endif()
 endforeach()
-# The build's time as a date CMake's archiver reads (it takes no "@seconds").
-set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})
-string(TIMESTAMP build_time "%Y-%m-%d %H:%M:%S UTC" UTC)
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${OUT}/${base}.zip --format=zip "--mtime=${build_time}"
-                        ${zipped}
+execute_process(COMMAND ${PYTHON} ${SOURCE_DIR}/packaging/windows/zip_folder.py ${OUT}/${base}.zip
+                        ${EPOCH} ${zipped}
                 WORKING_DIRECTORY ${OUT} COMMAND_ERROR_IS_FATAL ANY)
 
 file(COPY_FILE ${SOURCE_DIR}/assets/app_icon.ico ${OUT}/app_icon.ico)

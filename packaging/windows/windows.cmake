@@ -4,6 +4,7 @@
 # package/ of the build folder; tools/package.sh windows builds it.
 set(MIRELUNDA_WINDOWS_PACKAGE_DIR ${CMAKE_BINARY_DIR}/package)
 find_program(MIRELUNDA_MAKENSIS makensis REQUIRED)
+find_program(MIRELUNDA_PYTHON python3 REQUIRED)
 add_custom_target(mirelunda_windows_package
     COMMAND ${CMAKE_COMMAND}
             -DGAME=$<TARGET_FILE:mirelunda>
@@ -15,6 +16,7 @@ add_custom_target(mirelunda_windows_package
             -DEPOCH=${MIRELUNDA_SOURCE_DATE_EPOCH}
             -DSTRIP=${CMAKE_STRIP}
             -DMAKENSIS=${MIRELUNDA_MAKENSIS}
+            -DPYTHON=${MIRELUNDA_PYTHON}
             -P ${PROJECT_SOURCE_DIR}/packaging/windows/package.cmake
     DEPENDS mirelunda
     COMMENT "The Windows zip and installer"
