@@ -54,17 +54,25 @@ run_tests() {
 package() {
   tests/packaging/two_builds.sh --keep "$packages" . HEAD windows
 }
-package_file() { # package_file zip|setup.exe
-  local found=("$packages"/mirelunda-*-windows-x64."$1")
-  [[ -f ${found[0]} ]] || { echo "check-windows.sh: no $1 in $packages/" >&2; return 1; }
+package_file() { # package_file .zip|-setup.exe
+  local found=("$packages"/mirelunda-*-windows-x64"$1")
+  [[ -f ${found[0]} ]] || { echo "check-windows.sh: no *$1 in $packages/" >&2; return 1; }
   echo "${found[0]}"
 }
 on_screen_with_sound() { "$support/with-pulse.sh" "$support/with-xvfb.sh" "$@"; }
-play() { on_screen_with_sound tests/windows/zip_game.sh "$(package_file zip)"; }
-installer() { on_screen_with_sound tests/windows/installer.sh "$(package_file setup.exe)"; }
+play() {
+  local zip
+  zip=$(package_file .zip)
+  on_screen_with_sound tests/windows/zip_game.sh "$zip"
+}
+installer() {
+  local setup
+  setup=$(package_file -setup.exe)
+  on_screen_with_sound tests/windows/installer.sh "$setup"
+}
 error_box() {
   "$support/with-xvfb.sh" env QT_QPA_PLATFORM=windows "$support/wine-run.sh" \
-    build-windows-tests/tests/screens/error_box_test.exe
+    build-windows-tests/error_box_test.exe
 }
 
 run_step() {

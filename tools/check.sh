@@ -12,18 +12,21 @@
 # against Debian 13's Qt, builds the Debian 13 armhf package, and installs and
 # plays every package on each Debian release it is for. The Windows part
 # (tools/check-windows.sh) cross-builds the game and its unit and screen tests
-# for Windows; running them under Wine is not yet part of the check.
+# for Windows, runs the tests under Wine, builds the zip and the installer
+# twice, and plays the zip's game, runs the installer and shows the real error
+# box under Wine.
 #
 # Most of the suite's time is spent waiting: on X servers, on 60-second
 # rounds, on music. So after the build three lanes run side by side:
-#   - the tests: the suite, then the sanitizer, emulated and Debian 13 tests,
-#     each as soon as what it runs has been built;
+#   - the tests: the suite, then the sanitizer, emulated, Debian 13 and Windows
+#     tests, each as soon as what it runs has been built;
 #   - the builds, at a lower priority so that the tests' timing is not
 #     disturbed: the sanitizer builds, the arm64 tests, the packages (each
 #     built twice where the check compares two builds), the Debian 13 tests,
-#     then clang-tidy;
+#     the Windows tests and packages, then clang-tidy;
 #   - the plays: each package installed and played on each release it is for,
-#     as soon as the package and the release's root are there.
+#     as soon as the package and the release's root are there; the Windows
+#     packages once the builds are done.
 # The ARM libraries go in, and the Debian roots are made (or found kept from
 # an earlier run), beside the first build. Each step's output goes to a log of
 # its own (shown when the step fails); every step prints its wall and
@@ -164,6 +167,7 @@ build_lane() {
   step armhf13-package "Debian 13: armhf package" releases package-armhf-13
   after windows-setup
   step windows-build "Windows: build" windows build-tests
+  step windows-package "Windows: zip and installer, built twice" windows package
   step tidy "clang-tidy" tidy
 }
 
@@ -181,6 +185,8 @@ test_lane() {
   step armhf-contents "ARM: armhf package checked" arm contents-armhf
   after deb13-build
   step deb13-tests "Debian 13: unit and screen tests" releases run-tests-13
+  after windows-build
+  step windows-tests "Windows: unit and screen tests under Wine" windows run-tests
 }
 
 # play PACKAGE_STEP RELEASE ARCH: the package installed and played on a release, once both are
@@ -198,6 +204,12 @@ plays_lane() {
   step refused-13-armhf "releases: the Debian 12 armhf package refused by Debian 13" \
     releases refused-13-armhf
   play armhf13-package 13 armhf
+  # Wine's sound drops out when the processor is short: the zip's game, whose music is listened
+  # to, plays once nothing is built any more.
+  after windows-package tidy
+  step windows-play "Windows: the zip's game played under Wine" windows play
+  step windows-installer "Windows: the installer under Wine" windows installer
+  step windows-error-box "Windows: the error box under Wine" windows error-box
 }
 
 step setup "set-up" tools/setup.sh

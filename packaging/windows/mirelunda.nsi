@@ -1,4 +1,4 @@
-; The game's installer for Windows (Debian's makensis builds it; tools/windows/package.sh gives
+; The game's installer for Windows (Debian's makensis builds it; packaging/windows/package.cmake gives
 ; it the defines below). It puts the game's folder, as the portable zip holds it, into Program
 ; Files, adds a Start-menu entry with the game's icon and an entry in the list of installed
 ; programs, and leaves an uninstaller that takes all of it away again. "/S" installs or
@@ -6,13 +6,14 @@
 ;
 ; Defines: VERSION (0.1.0), GAME_FOLDER (the folder to install, with mirelunda.exe), OUTFILE.
 
-Unicode true
+; A 64-bit installer for a 64-bit game: it starts only where the game can run, and it writes the
+; game's folder and registry entries where 64-bit programs' go.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 ; No file times in the installer: two builds of one commit give the same bytes.
 SetDateSave off
 
 !include "MUI2.nsh"
-!include "x64.nsh"
 
 !define NAME "Mirelunda"
 !define PUBLISHER "The Mirelunda developers"
@@ -41,19 +42,6 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (c) 2026 ${PUBLISHER}, MI
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "German"
 !insertmacro MUI_LANGUAGE "English"
-
-Function .onInit
-  ; The game is a 64-bit program: its folder and its entries go where 64-bit programs' go.
-  ${IfNot} ${RunningX64}
-    MessageBox MB_OK|MB_ICONSTOP "${NAME} needs a 64-bit Windows." /SD IDOK
-    Abort
-  ${EndIf}
-  SetRegView 64
-FunctionEnd
-
-Function un.onInit
-  SetRegView 64
-FunctionEnd
 
 Section
   SetShellVarContext all

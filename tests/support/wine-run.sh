@@ -11,9 +11,8 @@
 #   one more for each locale a test asks for;
 #   the first program that finds it missing makes it, under a lock), with
 #   a Wine server that outlives each program by a minute, so the next starts at once.
-# - Wine shows Windows programs the fonts installed on this machine, which no Windows machine
-#   has: they are kept out, so the programs see their own fonts and Wine's; the offscreen
-#   platform gets the fonts the Linux tests see.
+# - The prefix is set up as tests/support/wine-prefix.sh says; the offscreen platform gets the
+#   fonts the Linux tests see.
 # Usage: wine-run.sh PROGRAM.exe [ARGUMENT...]
 #        wine-run.sh --prepare BUILD_FOLDER   only the prefix, made where missing: making one
 #                                             takes longer than a test may run
@@ -31,22 +30,19 @@ tree=$(cd "$(dirname "$program")" && pwd)
 until [[ -f $tree/CMakeCache.txt || $tree == / ]]; do tree=$(dirname "$tree"); done
 # Wine's server keeps the locale of the program that started it, so a program that runs in a
 # locale of its own (LC_ALL) gets a prefix, and a server, of its own.
-export WINEPREFIX=${WINEPREFIX:-$tree/wine${LC_ALL:+-${LC_ALL//[^A-Za-z0-9_]/_}}}
-export WINEARCH=win64 WINEDEBUG=-all
-# No prompts for Wine's .NET and browser engines, which no program here uses.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-no_fonts=$(dirname "$WINEPREFIX")/wine-fonts.conf
-[[ -f $no_fonts ]] || echo '<?xml version="1.0"?><fontconfig></fontconfig>' >"$no_fonts"
-export FONTCONFIG_FILE=$no_fonts
+# shellcheck source=tests/support/wine-prefix.sh
+source "$(dirname "$0")/wine-prefix.sh"
+use_wine_prefix "${WINEPREFIX:-$tree/wine${LC_ALL:+-${LC_ALL//[^A-Za-z0-9_]/_}}}"
 
-if [[ ! -f $WINEPREFIX/.made ]]; then
+# A prefix made otherwise than make_wine_prefix now makes one is made again.
+made=$WINEPREFIX/.made-$(declare -f make_wine_prefix | sha256sum | cut -c1-12)
+if [[ ! -f $made ]]; then
   (
     flock 9
-    if [[ ! -f $WINEPREFIX/.made ]]; then
+    if [[ ! -f $made ]]; then
       rm -rf "$WINEPREFIX"
-      wineboot --init >/dev/null 2>&1
-      wineserver --wait
-      touch "$WINEPREFIX/.made"
+      make_wine_prefix 9>&-
+      touch "$made"
     fi
   ) 9>"$WINEPREFIX.lock"
 fi
@@ -55,11 +51,11 @@ fi
 # program of a session, and they inherit that program's outputs and live as long as the
 # session. CTest waits until a test's outputs are closed, so the first test of a session would
 # wait for the session's end. The session is started here, one at a time, with no outputs of
-# the test's.
+# the test's, nor the lock, which the server and the services would hold for as long.
 (
   flock 9
-  setsid wineserver --persistent=60 </dev/null >/dev/null 2>&1 || true
-  wine wineboot </dev/null >/dev/null 2>&1
+  setsid wineserver --persistent=60 </dev/null >/dev/null 2>&1 9>&- || true
+  wine wineboot </dev/null >/dev/null 2>&1 9>&-
 ) 9>"$WINEPREFIX.lock"
 
 # The offscreen platform the tests draw on reads its fonts with FreeType from one folder (Qt's
