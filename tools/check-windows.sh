@@ -4,7 +4,7 @@
 # by tools/windows/toolkit.sh), its unit and screen tests run under Wine, the portable zip and
 # the installer built twice from fresh clones and compared, and what a school gets tried under
 # Wine on a private X server with a null sound sink: the zip unpacked and played, the installer
-# run silently and its game started, then uninstalled.
+# run silently and its game started, then uninstalled; the music of wave files and others.
 #
 # Usage: tools/check-windows.sh STEP...
 #   set-up        MinGW-w64, Wine and NSIS, and the toolkit
@@ -13,6 +13,7 @@
 #   run-tests     ... run under Wine
 #   package       the zip and the installer, built twice (the same bytes), kept in build-packages/
 #   play          the game from the zip, in a Wine prefix of its own: a whole round
+#   music         the game's music under Wine: the wave files heard, the rest silent, no error box
 #   installer     the installer: installed silently, the game started from the installed folder,
 #                 uninstalled silently, nothing of it left
 #   error-box     the real error box under Wine
@@ -65,6 +66,10 @@ play() {
   zip=$(package_file .zip)
   on_screen_with_sound tests/windows/zip_game.sh "$zip"
 }
+# What Windows' sound call plays, wave files of every kind the Linux tests try, and what it
+# cannot (sound in another format, no sound, no file), with the game the tests' tree built.
+music_cases=(playable 8-bit-mono 24-bit float 6-channels large mp3 missing empty cut-short text directory)
+music() { on_screen_with_sound tests/windows/music.sh build-windows-tests/mirelunda.exe "${music_cases[@]}"; }
 installer() {
   local setup
   setup=$(package_file -setup.exe)
@@ -82,6 +87,7 @@ run_step() {
     run-tests) timed Windows "unit and screen tests under Wine" run_tests ;;
     package) timed Windows "zip and installer, built twice" package ;;
     play) timed Windows "the zip's game played under Wine" play ;;
+    music) timed Windows "the music under Wine" music ;;
     installer) timed Windows "the installer under Wine" installer ;;
     error-box) timed Windows "the error box under Wine" error_box ;;
     *) echo "check-windows.sh: unknown step $1" >&2; return 2 ;;

@@ -208,6 +208,7 @@ plays_lane() {
   # to, plays once nothing is built any more.
   after windows-package tidy
   step windows-play "Windows: the zip's game played under Wine" windows play
+  step windows-music "Windows: the music under Wine" windows music
   step windows-installer "Windows: the installer under Wine" windows installer
   step windows-error-box "Windows: the error box under Wine" windows error-box
 }

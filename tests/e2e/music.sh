@@ -10,52 +10,24 @@ source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/../support/pulse-server.sh"
 game=$1 case=$2
 support=$(cd "$(dirname "$0")/../support" && pwd)
-tone="python3 $support/make-tone.py"
-# A half-second tone at 440 Hz written by sox; its options before the file
-# name set the format (rate, sample size and encoding, channels).
-sine() { local out=${*: -1}; sox -n "${@:1:$#-1}" "$out" synth 0.5 sine 440 vol 0.4; }
+# shellcheck source=tests/support/music-files.sh
+source "$support/music-files.sh"
 
-# Each case: how the file is made, and whether it is to be heard.
-heard=no
+# Each case: how the file is made, and whether it is to be heard. libsndfile plays the other
+# sound formats too. The cases beyond the files play a playable file, somehow hindered.
 case $case in
-  playable) setup="$tone muzika.wav 0.5" heard=yes ;;
-  8-bit-mono) setup="$tone muzika.wav 0.5 --format pcm8 --channels 1 --rate 22050" heard=yes ;;
-  24-bit) setup="$tone muzika.wav 0.5 --format pcm24" heard=yes ;;
-  float) setup="$tone muzika.wav 0.5 --format float" heard=yes ;;
-  8-khz) setup="$tone muzika.wav 0.5 --rate 8000 --channels 1" heard=yes ;;
-  # Files that move far more samples a second than CD sound.
-  96-khz-24-bit) setup="sine -r 96000 -b 24 -c 2 muzika.wav" heard=yes ;;
-  192-khz) setup="sine -r 192000 -b 16 -c 2 muzika.wav" heard=yes ;;
-  88-khz-float) setup="sine -r 88200 -e floating-point -b 32 -c 2 muzika.wav" heard=yes ;;
-  # sox writes these as WAVE_FORMAT_EXTENSIBLE with a channel mask (5.1: 0x3f).
-  6-channels) setup="sine -r 48000 -b 16 -c 6 muzika.wav" heard=yes ;;
-  8-channels) setup="sine -r 44100 -b 16 -c 8 muzika.wav" heard=yes ;;
-  # Other sound formats under the wave file's name.
-  mp3) setup="sine -r 44100 -b 16 -c 2 tone.wav && lame --quiet tone.wav muzika.wav" heard=yes ;;
-  ogg-vorbis) setup="sine -r 44100 -b 16 -c 2 tone.wav && oggenc -Q tone.wav -o muzika.wav" heard=yes ;;
-  flac) setup="sine -r 44100 -c 2 -t flac muzika.wav" heard=yes ;;
-  # The part that is there plays, in a loop.
-  claims-more) setup="$tone muzika.wav 0.5 --claim-extra 10000000" heard=yes ;;
-  # About 200 MB: streamed, never read whole into memory.
-  large) setup="$tone muzika.wav 1189" heard=yes ;;
-  as-other-user) setup="$tone muzika.wav 0.5 && chmod 644 muzika.wav" heard=yes ;;
-  unreadable) setup="$tone muzika.wav 0.5 && chmod 000 muzika.wav" ;;
-  server-goes-away) setup="$tone muzika.wav 0.5" heard=yes ;;
-  missing) setup=":" ;;
-  empty) setup=": >muzika.wav" ;;
-  header-only) setup="$tone full.wav 0.5 && head -c 44 full.wav >muzika.wav" ;;
-  cut-short) setup="$tone full.wav 0.5 && head -c 30 full.wav >muzika.wav" ;;
-  text) setup="echo 'Das ist keine Musik.' >muzika.wav" ;;
-  random) setup="head -c 65536 /dev/urandom >muzika.wav" ;;
-  directory) setup="mkdir muzika.wav" ;;
-  fifo) setup="mkfifo muzika.wav" ;;
-  device) setup="ln -s /dev/zero muzika.wav" ;;
-  # A playable file, but no sound server, or a sound library that cannot be
-  # opened, or one that lacks the functions the game uses.
-  no-sound-server) setup="$tone muzika.wav 0.5" ;;
-  no-pulse-library) setup="$tone muzika.wav 0.5" ;;
-  incomplete-sndfile-library) setup="$tone muzika.wav 0.5" ;;
-  *) fail "unknown case $case" ;;
+  as-other-user | unreadable | server-goes-away | no-sound-server | no-pulse-library | \
+    incomplete-sndfile-library) music_file playable ;;
+  *) music_file "$case" || fail "unknown case $case" ;;
+esac
+setup=$music_setup heard=yes
+[[ $music_sound != none ]] || heard=no
+case $case in
+  as-other-user) setup+=" && chmod 644 muzika.wav" ;;
+  unreadable) setup+=" && chmod 000 muzika.wav" heard=no ;;
+  # No sound server, or a sound library that cannot be opened, or one that lacks the functions
+  # the game uses.
+  no-sound-server | no-pulse-library | incomplete-sndfile-library) heard=no ;;
 esac
 # The game finds these in front of the system's libraries.
 libraries=$(mktemp -d /tmp/mirelunda-libs.XXXXXX)
@@ -74,7 +46,6 @@ fi
 
 game_pid='' game_dir=''
 trap 'finish "$game_pid" "$game_dir"; rm -rf "$libraries"' EXIT
-export -f sine
 PULSE_SERVER=$game_server LD_LIBRARY_PATH=$libraries start_game game_pid game_dir "$game" bash -c "$setup"
 if grep -qE '/lib(pulse|sndfile)' "/proc/$game_pid/maps"; then
   fail "the sound libraries were loaded before Start"

@@ -34,7 +34,8 @@ pulse_server_stop() {
 
 # record_sink FILE: what the sink plays, 16-bit stereo at 44.1 kHz, added to the end of FILE until
 # the recorder is ended (or its server is). The small latency lets a test read the recording's
-# length as a clock.
+# length as a clock. Run in the background, the recorder is the background job itself, so that
+# ending the job ends the recording.
 record_sink() {
-  parec -d nul.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=10 >>"$1"
+  exec parec -d nul.monitor --raw --format=s16le --rate=44100 --channels=2 --latency-msec=10 >>"$1"
 }
