@@ -23,9 +23,10 @@ cmake --build --preset bench --target bench_first_damage >/dev/null
 
 work=$(mktemp -d /tmp/mirelunda-wine-startup.XXXXXX)
 trap 'WINEPREFIX=$work/prefix wineserver --kill 2>/dev/null || true; rm -rf "$work"' EXIT
-export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-echo '<?xml version="1.0"?><fontconfig></fontconfig>' >"$work/fonts.conf"
-export FONTCONFIG_FILE=$work/fonts.conf
+# The prefix as the Windows tests make theirs.
+# shellcheck source=tests/support/wine-prefix.sh
+source tests/support/wine-prefix.sh
+use_wine_prefix "$work/prefix"
 # bench_first_damage starts a program by its path alone: one small script for each, which
 # becomes the Wine process.
 for pair in reference=build-windows-tests/bench_reference_window.exe \
@@ -35,13 +36,13 @@ for pair in reference=build-windows-tests/bench_reference_window.exe \
 done
 
 run() {
-  wineboot --init >/dev/null 2>&1
+  make_wine_prefix
   wineserver --persistent
   echo "machine: $(nproc) cores, $(awk -F': ' '/model name/{print $2; exit}' /proc/cpuinfo);" \
     "load $(cut -d' ' -f1-3 /proc/loadavg); $(wine --version)"
   build-bench/bench/bench_first_damage "$runs" 1084x762 \
     "reference_wine=$work/reference" "game_wine=$work/game"
 }
-export -f run
+export -f run make_wine_prefix
 export runs work
 tests/support/with-xvfb.sh bash -c run

@@ -214,6 +214,97 @@ expect_two_steps_left() {
     fail "B moved the basket by $((first - second)) pixels, not 20 (edges at $first and $second)"
 }
 
+# start_round_with_music MUSIC STARTED_VARIABLE: the title centred, "STARTEN" shows the game
+# screen centred, and what the null sink plays half a second later is the wave file MUSIC
+# (tests/support/hears-music.sh). The moment the game screen showed ($SECONDS) goes into the
+# caller's STARTED_VARIABLE, for expect_round_end.
+start_round_with_music() {
+  local music=$1
+  local -n started_=$2
+  [[ $(window_geometry Mirelunda) == "$title_x,$title_y 1084x762" ]] ||
+    fail "title at $(window_geometry Mirelunda), not centred"
+  click_start
+  wait_until 10 window_visible Form3 || fail "STARTEN did not show the game screen"
+  # shellcheck disable=SC2034 # the caller's variable
+  started_=$SECONDS
+  [[ $(window_geometry Form3) == "$game_x,$game_y 984x712" ]] || fail "game at $(window_geometry Form3)"
+  sleep 0.5
+  "$(dirname "${BASH_SOURCE[0]}")/../support/hears-music.sh" "$music" ||
+    fail "the sound heard after STARTEN is not the music of $music"
+}
+
+# expect_round_end STARTED LONGEST: the result screen shows 60 seconds after STARTED, at most
+# LONGEST (whole seconds, as $SECONDS counts).
+expect_round_end() {
+  local elapsed
+  wait_until 70 window_visible Form2 || fail "the round did not end"
+  elapsed=$((SECONDS - $1))
+  ((elapsed >= 59 && elapsed <= $2)) || fail "the round lasted about $elapsed s, not 60"
+}
+
+# start_recorded RECORDING CLICK_VARIABLE: "STARTEN" clicked while the null sink's sound is
+# recorded into RECORDING, from before the click to 2.5 s after it, five times a test tone's
+# length: a tone that does not loop has ended long before. The recording's length at the click,
+# which marks the click in it, goes into the caller's CLICK_VARIABLE. Needs
+# tests/support/pulse-server.sh.
+start_recorded() {
+  local recorded=$1 recording
+  local -n clicked_at_=$2
+  record_sink "$recorded" &
+  recording=$!
+  wait_until 5 test -s "$recorded" || { kill "$recording"; fail "the sound sink cannot be recorded"; }
+  clicked_at_=$(stat -c %s "$recorded")
+  click_start
+  wait_until 2 window_visible Form3 || { kill "$recording"; fail "Start did not show the game screen at once"; }
+  wait_until 10 bash -c "(( \$(stat -c %s '$recorded') >= $clicked_at_ + 4 * 44100 * 5 / 2 ))" ||
+    { kill "$recording"; fail "the recording of the sound sink stalled"; }
+  kill "$recording"
+  wait "$recording" || true
+}
+
+# expect_looping_music RECORDING CLICK: the recording turns loud within a second of the click,
+# and is still loud in its last half second, past a test tone's end.
+expect_looping_music() {
+  local first_heard last_loudest
+  read -r first_heard last_loudest < <("$(dirname "${BASH_SOURCE[0]}")/../support/first-heard.py" "$1" "$2" 2.5)
+  [[ $first_heard != never ]] || fail "the music is not heard"
+  python3 -c "import sys; sys.exit(float(sys.argv[1]) >= 1)" "$first_heard" ||
+    fail "the music is first heard $first_heard s after Start"
+  ((last_loudest > 3000)) || fail "the music is not heard past its end (loudest sample $last_loudest)"
+}
+
+# expect_silence RECORDING CLICK: nothing loud in the recording from the click on.
+expect_silence() {
+  local first_heard last_loudest
+  read -r first_heard last_loudest < <("$(dirname "${BASH_SOURCE[0]}")/../support/first-heard.py" "$1" "$2" 2.5)
+  [[ $first_heard == never ]] || fail "a sound was heard $first_heard s after Start"
+}
+
+# steer_and_leave PID FOLDER: on the game screen B moves the basket and "Ausgang" shows the
+# result screen, whose "Ausgang" ends the game with status 0, quiet (expect_quiet).
+steer_and_leave() {
+  local home
+  home=$(basket_strip)
+  xdotool key b
+  wait_until 5 strip_is_not "$home" || fail "B did not move the basket"
+  click_game_leave
+  wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"
+  leave_quietly "$@"
+}
+
+# leave_quietly PID FOLDER: the result screen's "Ausgang" ends the game with status 0, and the
+# game wrote nothing to standard error. A game whose platform writes lines of its own there
+# names them in GAME_STDERR_EXPECTED, a grep pattern.
+leave_quietly() {
+  click_result_leave
+  expect_exit "$1" 10 0
+  # Not "| grep -q": stopping early would end the first grep with SIGPIPE on a
+  # long report, and pipefail would then read the report as empty.
+  if [[ -n $(grep -v -e XDG_RUNTIME_DIR ${GAME_STDERR_EXPECTED:+-e "$GAME_STDERR_EXPECTED"} "$2/stderr" || true) ]]; then
+    fail "the game reported something: $(cat "$2/stderr")"
+  fi
+}
+
 # expect_exit PID SECONDS STATUS: the game ends within the time with that status.
 expect_exit() {
   local pid=$1 limit=$2 expected=$3

@@ -50,31 +50,14 @@ PULSE_SERVER=$game_server LD_LIBRARY_PATH=$libraries start_game game_pid game_di
 if grep -qE '/lib(pulse|sndfile)' "/proc/$game_pid/maps"; then
   fail "the sound libraries were loaded before Start"
 fi
-# What the sink plays, from before Start to 2.5 s after it, five times the
-# tone's length: a tone that does not loop has ended long before. The
-# recording's length when Start is clicked marks the click in it.
-recorded=$game_dir/heard.raw
-record_sink "$recorded" &
-recording=$!
-wait_until 5 test -s "$recorded" || fail "the sound sink cannot be recorded"
-clicked_at=$(stat -c %s "$recorded")
-click_start
-wait_until 2 window_visible Form3 || fail "Start did not show the game screen at once"
-wait_until 5 bash -c "(( \$(stat -c %s '$recorded') >= $clicked_at + 4 * 44100 * 5 / 2 ))" ||
-  fail "the recording of the sound sink stalled"
-kill "$recording"
-wait "$recording" || true
+recorded=$game_dir/heard.raw clicked_at=''
+start_recorded "$recorded" clicked_at
 
 streams() { pactl list short sink-inputs | wc -l; }
 resident_kb() { awk '/^VmRSS/{print $2}' "/proc/$game_pid/status"; }
 if [[ $heard == yes ]]; then
   [[ $(streams) -eq 1 ]] || fail "no sound stream after Start"
-  # When the sound is first heard, and how loud its last half second is.
-  read -r first_heard last_loudest < <("$support/first-heard.py" "$recorded" "$clicked_at" 2.5)
-  [[ $first_heard != never ]] || fail "the music is not heard"
-  python3 -c "import sys; sys.exit(float(sys.argv[1]) >= 1)" "$first_heard" ||
-    fail "the music is first heard $first_heard s after Start"
-  ((last_loudest > 3000)) || fail "the music is not heard past its end (loudest sample $last_loudest)"
+  expect_looping_music "$recorded" "$clicked_at"
 else
   [[ $(streams) -eq 0 ]] || fail "a sound stream was opened for the $case file"
 fi
@@ -89,16 +72,4 @@ if [[ $case == server-goes-away ]]; then
 fi
 
 # The game steers either way.
-home=$(basket_strip)
-xdotool key b
-wait_until 5 strip_is_not "$home" || fail "B did not move the basket"
-
-click_game_leave
-wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"
-click_result_leave
-expect_exit "$game_pid" 5 0
-# Not "| grep -q": stopping early would end the first grep with SIGPIPE on a
-# long report, and pipefail would then read the report as empty.
-if [[ -n $(grep -v XDG_RUNTIME_DIR "$game_dir/stderr" || true) ]]; then
-  fail "the game reported something: $(cat "$game_dir/stderr")"
-fi
+steer_and_leave "$game_pid" "$game_dir"

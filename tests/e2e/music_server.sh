@@ -127,16 +127,9 @@ expected_streams=1
 [[ $(game_streams) -eq $expected_streams ]] ||
   fail "the game has $(game_streams) sound streams, not $expected_streams"
 
-if [[ $case != restarts-20-times ]]; then
+if [[ $case == restarts-20-times ]]; then
+  leave_quietly "$game_pid" "$game_dir"
+else
   # The game steers all the while.
-  home=$(basket_strip)
-  xdotool key b
-  wait_until 5 strip_is_not "$home" || fail "B did not move the basket"
-  click_game_leave
-  wait_until 5 window_visible Form2 || fail "Ausgang did not show the result screen"
-fi
-click_result_leave
-expect_exit "$game_pid" 5 0
-if [[ -n $(grep -v XDG_RUNTIME_DIR "$game_dir/stderr" || true) ]]; then
-  fail "the game reported something: $(cat "$game_dir/stderr")"
+  steer_and_leave "$game_pid" "$game_dir"
 fi

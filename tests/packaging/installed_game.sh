@@ -13,7 +13,6 @@
 #   package for another release), and the test shows what it said.
 source "$(dirname "$0")/../e2e/lib.sh"
 repository=$(cd "$(dirname "$0")/../.." && pwd)
-support=$repository/tests/support
 expect=installs
 if [[ ${1:-} == --refused ]]; then
   expect=refused
@@ -45,20 +44,12 @@ dpkg-deb --fsys-tarfile "$deb" | tar -x -C "$work" ./usr/share/games/mirelunda/m
 music=$work/usr/share/games/mirelunda/muzika.wav
 
 start_installed_game game_pid game_dir in_root /usr/games/mirelunda
-[[ $(window_geometry Mirelunda) == "$title_x,$title_y 1084x762" ]] ||
-  fail "title at $(window_geometry Mirelunda)"
-click_start
-wait_until 10 window_visible Form3 || fail "STARTEN did not show the game screen"
-started=$SECONDS
-[[ $(window_geometry Form3) == "$game_x,$game_y 984x712" ]] || fail "game at $(window_geometry Form3)"
-sleep 0.5
-"$support/hears-music.sh" "$music" || fail "the sound heard after STARTEN is not the packaged music"
+started=0
+start_round_with_music "$music" started
 
 expect_two_steps_left "$work"
 
-wait_until 70 window_visible Form2 || fail "the round did not end"
-elapsed=$((SECONDS - started))
-((elapsed >= 59 && elapsed <= 62)) || fail "the round lasted about $elapsed s, not 60"
+expect_round_end "$started" 62
 click_result_leave
 expect_exit "$game_pid" 10 0
 game_pid=

@@ -10,10 +10,7 @@ source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/wine.sh"
 setup=$(realpath "$1")
 
-work=$(mktemp -d /tmp/mirelunda-installer.XXXXXX)
-game_pid='' game_dir=''
-trap 'finish "$game_pid" "$game_dir"; end_wine; rm -rf "$work"' EXIT
-new_wine_prefix "$work/prefix"
+start_wine_test installer
 drive=$work/prefix/drive_c
 installed=$drive/"Program Files"/Mirelunda
 shortcut=$drive/ProgramData/Microsoft/Windows/"Start Menu"/Programs/Mirelunda.lnk

@@ -12,6 +12,15 @@ new_wine_prefix() {
   make_wine_prefix || fail "wineboot could not make a Wine prefix in $1"
 }
 
+# start_wine_test NAME: the test's own folder, in work, removed at its end, with a fresh prefix
+# in it; at the end the game of game_pid and game_dir (tests/e2e/lib.sh) and Wine are ended too.
+start_wine_test() {
+  work=$(mktemp -d "/tmp/mirelunda-$1.XXXXXX")
+  game_pid='' game_dir=''
+  trap 'finish "$game_pid" "$game_dir"; end_wine; rm -rf "$work"' EXIT
+  new_wine_prefix "$work/prefix"
+}
+
 # end_wine: every program of the prefix ended, its registry written out.
 end_wine() {
   [[ -n ${WINEPREFIX:-} ]] || return 0

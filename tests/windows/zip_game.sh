@@ -8,13 +8,9 @@
 # Runs under with-pulse.sh and with-xvfb.sh. Usage: zip_game.sh ZIP
 source "$(dirname "$0")/../e2e/lib.sh"
 source "$(dirname "$0")/wine.sh"
-support=$(cd "$(dirname "$0")/../support" && pwd)
 zip=$(realpath "$1")
 
-work=$(mktemp -d /tmp/mirelunda-zip.XXXXXX)
-game_pid='' game_dir=''
-trap 'finish "$game_pid" "$game_dir"; end_wine; rm -rf "$work"' EXIT
-new_wine_prefix "$work/prefix"
+start_wine_test zip
 folder="$work/prefix/drive_c/users/Public/Desktop"
 mkdir -p "$folder"
 (cd "$folder" && cmake -E tar xf "$zip") || fail "the zip could not be unpacked"
@@ -24,15 +20,8 @@ game=$folder/Mirelunda/mirelunda.exe
 
 start_installed_game game_pid game_dir wine "$game"
 [[ $(window_geometry Form4) == "0,0 1280x1024" ]] || fail "backdrop at $(window_geometry Form4)"
-[[ $(window_geometry Mirelunda) == "$title_x,$title_y 1084x762" ]] ||
-  fail "title at $(window_geometry Mirelunda), not centred"
-click_start
-wait_until 10 window_visible Form3 || fail "STARTEN did not show the game screen"
-started=$SECONDS
-[[ $(window_geometry Form3) == "$game_x,$game_y 984x712" ]] || fail "game at $(window_geometry Form3)"
-sleep 0.5
-"$support/hears-music.sh" "$folder/Mirelunda/muzika.wav" ||
-  fail "the sound heard after STARTEN is not the game's music"
+started=0
+start_round_with_music "$folder/Mirelunda/muzika.wav" started
 
 # The basket starts at the right edge, 720: N does nothing there, each B moves it one step left,
 # an N one step back.
@@ -43,9 +32,7 @@ wait_until 10 lane_is_not "$work/two.rgb" || fail "N did not move the basket"
 settled_lane "$work/back.rgb"
 cmp -s "$work/back.rgb" "$work/one.rgb" || fail "N did not move the basket one step back"
 
-wait_until 70 window_visible Form2 || fail "the round did not end"
-elapsed=$((SECONDS - started))
-((elapsed >= 59 && elapsed <= 61)) || fail "the round lasted about $elapsed s, not 60"
+expect_round_end "$started" 61
 click_result_leave
 expect_exit "$game_pid" 10 0
 finish "$game_pid" "$game_dir"
@@ -54,4 +41,4 @@ game_pid='' game_dir=''
 start_installed_game game_pid game_dir wine "$game"
 click_x
 expect_exit "$game_pid" 10 0
-echo "the zip's game played under Wine: title centred, music heard, 20-pixel steps, a round of $elapsed s, Ausgang and X ended it with 0"
+echo "the zip's game played under Wine: title centred, music heard, 20-pixel steps, a round of 60 s, Ausgang and X ended it with 0"
