@@ -23,7 +23,7 @@
 #   - the builds, at a lower priority so that the tests' timing is not
 #     disturbed: the sanitizer builds, the arm64 tests, the packages (each
 #     built twice where the check compares two builds), the Debian 13 tests,
-#     the Windows tests and packages, then clang-tidy;
+#     clang-tidy, then the Windows tests and packages;
 #   - the plays: each package installed and played on each release it is for,
 #     as soon as the package and the release's root are there; the Windows
 #     packages once the builds are done.
@@ -165,10 +165,11 @@ build_lane() {
   after root-build
   step deb13-build "Debian 13: build" releases build-tests-13
   step armhf13-package "Debian 13: armhf package" releases package-armhf-13
+  # clang-tidy while the Windows toolkit may still be building: the Windows steps come last.
+  step tidy "clang-tidy" tidy
   after windows-setup
   step windows-build "Windows: build" windows build-tests
   step windows-package "Windows: zip and installer, built twice" windows package
-  step tidy "clang-tidy" tidy
 }
 
 test_lane() {
