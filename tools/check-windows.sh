@@ -28,7 +28,8 @@ packages=build-packages
 source tools/step-times.sh
 
 set_up() {
-  tools/setup.sh g++-mingw-w64-x86-64-posix wine64 wine nsis
+  # icoutils: the zip's test reads the program's icon and version.
+  tools/setup.sh g++-mingw-w64-x86-64-posix wine64 wine nsis icoutils
   tools/windows/toolkit.sh >/dev/null
 }
 toolkit() {
