@@ -262,11 +262,15 @@ start_recorded() {
   wait "$recording" || true
 }
 
+# heard_after_click RECORDING CLICK: when the recording (start_recorded) first turns loud after
+# the click, in seconds or "never", and the loudest sample of its last half second.
+heard_after_click() { "$(dirname "${BASH_SOURCE[0]}")/../support/first-heard.py" "$1" "$2" 2.5; }
+
 # expect_looping_music RECORDING CLICK: the recording turns loud within a second of the click,
 # and is still loud in its last half second, past a test tone's end.
 expect_looping_music() {
   local first_heard last_loudest
-  read -r first_heard last_loudest < <("$(dirname "${BASH_SOURCE[0]}")/../support/first-heard.py" "$1" "$2" 2.5)
+  read -r first_heard last_loudest < <(heard_after_click "$1" "$2")
   [[ $first_heard != never ]] || fail "the music is not heard"
   python3 -c "import sys; sys.exit(float(sys.argv[1]) >= 1)" "$first_heard" ||
     fail "the music is first heard $first_heard s after Start"
@@ -276,12 +280,12 @@ expect_looping_music() {
 # expect_silence RECORDING CLICK: nothing loud in the recording from the click on.
 expect_silence() {
   local first_heard last_loudest
-  read -r first_heard last_loudest < <("$(dirname "${BASH_SOURCE[0]}")/../support/first-heard.py" "$1" "$2" 2.5)
+  read -r first_heard last_loudest < <(heard_after_click "$1" "$2")
   [[ $first_heard == never ]] || fail "a sound was heard $first_heard s after Start"
 }
 
 # steer_and_leave PID FOLDER: on the game screen B moves the basket and "Ausgang" shows the
-# result screen, whose "Ausgang" ends the game with status 0, quiet (expect_quiet).
+# result screen, whose "Ausgang" ends the game with status 0, quiet (leave_quietly).
 steer_and_leave() {
   local home
   home=$(basket_strip)

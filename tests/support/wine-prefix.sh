@@ -13,7 +13,7 @@
 #   own fonts and Wine's.
 # - No window manager runs on the tests' X servers, and Wine, hiding a window it has left to
 #   one, waits two seconds for the window manager to take it back. Windows hides a window at
-#   once: Wine places every window itself, as it does for the game's frameless ones anyway.
+#   once: Wine places every window itself.
 
 # use_wine_prefix FOLDER: makes FOLDER the prefix of Wine's commands from here on.
 use_wine_prefix() {
