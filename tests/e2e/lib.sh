@@ -15,12 +15,16 @@
 
 set -euo pipefail
 
+# artifact WHAT: where this test keeps WHAT of a failure for the one who reads it.
+artifact() {
+  local folder=${E2E_ARTIFACTS:-/tmp}
+  mkdir -p "$folder"
+  echo "$folder/$(basename "$0" .sh)-$1"
+}
 fail() {
   echo "FAIL: $*" >&2
-  local shots=${E2E_ARTIFACTS:-/tmp}
-  mkdir -p "$shots"
   local shot
-  shot="$shots/$(basename "$0" .sh)-failure.png"
+  shot=$(artifact failure.png)
   import -window root "$shot" 2>/dev/null && echo "screenshot: $shot" >&2
   exit 1
 }
@@ -215,7 +219,7 @@ expect_two_steps_left() {
 }
 
 # start_round_with_music MUSIC STARTED_VARIABLE: the title centred, "STARTEN" shows the game
-# screen centred, and what the null sink plays half a second later is the wave file MUSIC
+# screen centred, and what the null sink plays then is the wave file MUSIC
 # (tests/support/hears-music.sh). The moment the game screen showed ($SECONDS) goes into the
 # caller's STARTED_VARIABLE, for expect_round_end.
 start_round_with_music() {
@@ -228,8 +232,7 @@ start_round_with_music() {
   # shellcheck disable=SC2034 # the caller's variable
   started_=$SECONDS
   [[ $(window_geometry Form3) == "$game_x,$game_y 984x712" ]] || fail "game at $(window_geometry Form3)"
-  sleep 0.5
-  "$(dirname "${BASH_SOURCE[0]}")/../support/hears-music.sh" "$music" ||
+  "$(dirname "${BASH_SOURCE[0]}")/../support/hears-music.sh" "$music" "$(artifact heard.raw)" ||
     fail "the sound heard after STARTEN is not the music of $music"
 }
 

@@ -60,8 +60,8 @@ done
 # Start plays the packaged music: what the null sink hears is a stretch of muzika.wav.
 click_start
 wait_until 5 window_visible Form3 || fail "Start did not show the game screen"
-sleep 0.5
-"$(dirname "$0")/../support/hears-music.sh" "$work/root/usr/share/games/mirelunda/muzika.wav" ||
+"$(dirname "$0")/../support/hears-music.sh" "$work/root/usr/share/games/mirelunda/muzika.wav" \
+  "$(artifact heard.raw)" ||
   fail "the sound heard after Start is not the packaged music"
 
 click_game_leave
