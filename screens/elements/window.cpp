@@ -128,7 +128,8 @@ void Window::showWindow() {
     } else if (wasHidden && onActivate) {
         // A window that never takes the focus is never activated by the
         // system; showing it counts as its activation.
-        QMetaObject::invokeMethod(this, [this] { guarded(onActivate); }, Qt::QueuedConnection);
+        const auto activate = [this] { guarded(onActivate); };
+        QMetaObject::invokeMethod(this, activate, Qt::QueuedConnection);
     }
 }
 

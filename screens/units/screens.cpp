@@ -150,5 +150,6 @@ void Screens::endProgram() {
 // or started in the meantime.
 void Screens::endProgramSoon() {
     ending_ = true;
-    QMetaObject::invokeMethod(backdrop.get(), [this] { endProgram(); }, Qt::QueuedConnection);
+    const auto end = [this] { endProgram(); };
+    QMetaObject::invokeMethod(backdrop.get(), end, Qt::QueuedConnection);
 }

@@ -41,8 +41,10 @@ private:
 
 void TimerErrorTest::init() {
     shown_.clear();
-    previous_ = setErrorBoxShower(
-        [this](const QString& caption, const QString& text) { shown_ << ShownBox{caption, text}; });
+    const auto record = [this](const QString& caption, const QString& text) {
+        shown_ << ShownBox{caption, text};
+    };
+    previous_ = setErrorBoxShower(record);
 }
 
 void TimerErrorTest::cleanup() {
