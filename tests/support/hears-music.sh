@@ -2,10 +2,10 @@
 # Records what the null sink "nul" (with-pulse.sh) plays and exits 0 once it is the music of the
 # given wave file: a tenth of a second of the recording, found sample for sample, frame for
 # frame, in the file's sound (or across its wrap, as the music loops). Silent tenths are passed
-# over, so a quiet stretch can never pass for the music. Listens for up to five seconds, trying
-# each tenth in turn: on a busy machine the recorder, or Wine's sound, may start a second or more
-# late, or drop a moment of sound, and one whole tenth from the file proves the file is what
-# plays.
+# over, so a quiet stretch can never pass for the music. Listens to five seconds of the sink's
+# sound (for ten at most, as the recorder may start late), trying each tenth in turn: on a busy
+# machine Wine's sound may start a second or more late, or drop a moment of sound, and one whole
+# tenth from the file proves the file is what plays.
 # A file with a plain 44-byte header, 16-bit stereo at 44100 Hz, as the game's muzika.wav is.
 # On failure it says what it heard, and keeps the recording as KEEP (raw, as record_sink writes).
 # Usage: hears-music.sh MUSIC.wav [KEEP]
@@ -20,19 +20,17 @@ trap '[[ -z $recorder ]] || kill "$recorder" 2>/dev/null; rm -f "$heard"' EXIT
 record_sink "$heard" &
 recorder=$!
 
-# found: 0 when a loud tenth of the recording is in the music, 1 when none is (yet); prints
-# what was heard.
-found() {
+# Reads the file once, and each tenth of the growing recording once, as it comes; prints what
+# was heard when the music was not.
+what=$(
   python3 - "$heard" "$music" <<'PY'
 import array
 import sys
+import time
 
-heard = open(sys.argv[1], "rb").read()
-music = open(sys.argv[2], "rb").read()[44:]
-music += music[:17640]
 tenth = 17640  # bytes: 4410 frames of two 16-bit samples
-pieces = [heard[at : at + tenth] for at in range(0, len(heard) - tenth + 1, tenth)]
-loud = [p for p in pieces if max(map(abs, array.array("h", p))) > 300]
+music = open(sys.argv[2], "rb").read()[44:]
+music += music[:tenth]
 
 
 def in_music(piece):
@@ -43,16 +41,28 @@ def in_music(piece):
     return at >= 0
 
 
-print(f"{len(heard)} bytes heard, {len(loud)} of its {len(pieces)} tenths of a second loud")
-sys.exit(0 if any(in_music(p) for p in loud) else 1)
-PY
-}
+def loud(piece):
+    return max(map(abs, array.array("h", piece))) > 300
 
-for _ in $(seq 20); do
-  sleep 0.25
-  found >/dev/null && exit 0
-done
-what=$(found) && exit 0
+
+pieces = loud_pieces = 0
+unread = b""
+deadline = time.monotonic() + 10
+with open(sys.argv[1], "rb") as heard:
+    while pieces < 50 and time.monotonic() < deadline:
+        unread += heard.read()
+        while len(unread) >= tenth:
+            piece, unread = unread[:tenth], unread[tenth:]
+            pieces += 1
+            if loud(piece):
+                loud_pieces += 1
+                if in_music(piece):
+                    sys.exit(0)
+        time.sleep(0.05)
+print(f"{pieces * tenth + len(unread)} bytes heard, {loud_pieces} of its {pieces} tenths of a second loud")
+sys.exit(1)
+PY
+) && exit 0
 [[ -z $keep ]] || cp "$heard" "$keep"
 echo "$what, none of them the music of $music${keep:+; the recording: $keep}" >&2
 exit 1
