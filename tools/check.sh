@@ -13,8 +13,8 @@
 # plays every package on each Debian release it is for. The Windows part
 # (tools/check-windows.sh) cross-builds the game and its unit and screen tests
 # for Windows, runs the tests under Wine, builds the zip and the installer
-# twice, and plays the zip's game, runs the installer and shows the real error
-# box under Wine.
+# twice, and plays the zip's game and its music, runs the installer and shows
+# the real error box under Wine.
 #
 # Most of the suite's time is spent waiting: on X servers, on 60-second
 # rounds, on music. So after the build three lanes run side by side:
